@@ -21,6 +21,7 @@
 #include "ui/properties/dialogs/CSizeDialogs.h"
 #include "ui/properties/controls/CDibPrintout.h"
 #include "ui/properties/dialogs/CLabelPropertyDlg.h"
+#include "ui/properties/controls/FileDialogs.h"
 #include "ui/properties/dialogs/CPreviewImgDlg.h"
 #include "ui/properties/rules/ObjectRules.h"
 
@@ -191,13 +192,13 @@ public:
         wxString name = initial.GetFullName();
         for (;;) {
             // The dialog leaves the current directory alone (no wxFD_CHANGE_DIR).
-            std::unique_ptr<wxFileDialog> owned;
+            FileDialogPtr<> owned;
             if (r.preview && !r.save)
-                owned = std::make_unique<CPreviewImgDlg>(m_canvas->GetMainFrame(), dir.ToStdString(wxConvUTF8),
+                owned = MakeFileDialog<CPreviewImgDlg>(m_canvas->GetMainFrame(), dir.ToStdString(wxConvUTF8),
                                                          name.ToStdString(wxConvUTF8),
                                                          wildcardOf(r.filter).ToStdString(wxConvUTF8));
             else
-                owned = std::make_unique<wxFileDialog>(m_canvas->GetMainFrame(), wxString::FromUTF8(r.title), dir, name,
+                owned = MakeFileDialog(m_canvas->GetMainFrame(), wxString::FromUTF8(r.title), dir, name,
                                                        wildcardOf(r.filter), style);
             wxFileDialog& dlg = *owned;
             if (!r.title.empty()) dlg.SetTitle(wxString::FromUTF8(r.title));

@@ -27,6 +27,7 @@
 #include "ui/properties/rules/BarRules.h"
 #include "ui/properties/bars/CTransformDlg.h"
 #include "ui/properties/controls/CNumEdit.h"
+#include "ui/properties/controls/FileDialogs.h"
 #include "ui/properties/dialogs/CAddPanelDlg.h"
 #include "editor/CEditScope.h"
 #include "ui/properties/bars/CEditBoxBar.h"
@@ -40,11 +41,14 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
 #include <wx/listbox.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -633,6 +637,63 @@ TEST(FrameStateGui, RecentFilesWaitForThePlacementAndTheChooserNamesTheNewObject
     EXPECT_NE(scene().findObject(placed.c_str()), nullptr) << "Open took the recent file without asking";
     EXPECT_EQ(dialogs.seen.size(), 2u) << "Save changes? and the Open dialog";
     theApp.RemoveFromRecentFiles(recent);
+}
+
+// A key in a file dialog's name field arms GTK's 150 ms location timer, which
+// only the chooser's finalization removes. Closed at once while a file query
+// still held the chooser, the dialog was destroyed first and the timer ran on
+// the destroyed tree view: "gtk_tree_view_get_selection: assertion
+// 'GTK_IS_TREE_VIEW (tree_view)' failed" and four more criticals. The query
+// is stood for by a reference the test holds until the timer is due.
+TEST(FrameStateGui, AFileDialogClosedRightAfterAKeyInItsNameFieldLeavesTheToolkitQuiet) {
+    if (view()->m_bAnimationMode) frame()->RouteCommand(ID_MODE_ANIMATION);
+    view()->m_bModified = 0;
+    std::vector<std::string> complaints;
+    const GLogFunc record = [](const gchar* domain, GLogLevelFlags, const gchar* message, gpointer data) {
+        static_cast<std::vector<std::string>*>(data)->push_back(std::string(domain ? domain : "") + ": " + message);
+    };
+    std::vector<std::pair<const char*, guint>> handlers;
+    for (const char* domain : {"Gtk", "GLib-GObject", "GLib"})
+        handlers.emplace_back(domain, g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+                                                        record, &complaints));
+    struct TypeAndEscape : wxModalDialogHook {
+        TypeAndEscape() { Register(); }
+        ~TypeAndEscape() override { Unregister(); }
+        int Enter(wxDialog* d) override {
+            if (dynamic_cast<wxMessageDialogBase*>(d)) return wxID_NO;
+            auto* files = dynamic_cast<wxFileDialog*>(d);
+            if (!files) return wxID_CANCEL;
+            // A file dialog's ShowModal reports twice (its own and wxDialog's).
+            if (files == shown) return wxID_NONE;
+            shown = files;
+            files->CallAfter([this, files] {
+                GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(files->GetHandle()));
+                GList* children = gtk_container_get_children(GTK_CONTAINER(content));
+                for (GList* c = children; c; c = c->next)
+                    if (GTK_IS_FILE_CHOOSER_WIDGET(c->data)) held = GTK_WIDGET(g_object_ref(c->data));
+                g_list_free(children);
+                // The key GTK binds to "/": the name field opens with it.
+                if (held) g_signal_emit_by_name(held, "location-popup", "/");
+                files->EndModal(wxID_CANCEL);
+            });
+            return wxID_NONE;
+        }
+        void Exit(wxDialog*) override {}
+        wxFileDialog* shown = nullptr;
+        GtkWidget* held = nullptr;
+    } dialogs;
+    const int objects = scene().getNumObjects();
+    frame()->RouteCommand(ID_FILE_OPEN);
+    ASSERT_NE(dialogs.held, nullptr) << "no file chooser in the Open dialog";
+    EXPECT_EQ(FileDialogsWaiting(), 1) << "the closed dialog did not wait for its chooser";
+    pumpWxEvents(400);  // past the timer
+    g_object_unref(dialogs.held);
+    pumpUntil([] { return FileDialogsWaiting() == 0; }, 3000);
+    EXPECT_EQ(FileDialogsWaiting(), 0);
+    pumpWxEvents(100);
+    for (const auto& [domain, id] : handlers) g_log_remove_handler(domain, id);
+    EXPECT_EQ(complaints, std::vector<std::string>{});
+    EXPECT_EQ(scene().getNumObjects(), objects);
 }
 
 int main(int argc, char** argv) {

@@ -6,7 +6,9 @@ its menus under a private X server, driven with xdotool.
    the File menu's dialog: the file is the sample with the scene named after
    the new file; reopened through the Open dialog and saved again, it is the
    same file once more.
-2. A stale recent file: a scene opened through the Open dialog is deleted and
+2. A stale recent file: after folders typed into the Open dialog's name field,
+   each closed with Escape at once (the output stays free of toolkit
+   complaints), a scene opened through the Open dialog is deleted and
    chosen from the File menu's recent list: "File open error" shows, the
    scene on the screen stays and the entry is no longer in the list.
 3. Drag and undo: the sample's title clicked, dragged 50 pixels right in Move
@@ -71,6 +73,28 @@ def save_as_round_trip(program, work, display, env):
     run.stop(what)
 
 
+def typed_and_escaped(run, work, what):
+    """Folders typed into the Open dialog's name field, each closed with Escape
+    at once, while the chooser still reads the folder. The program's output
+    is checked at the end."""
+    env = run.env
+    for folder in ("/usr/share/", "/usr/lib/", "/etc/", "/usr/include/", work + "/"):
+        key(env, "ctrl+o")
+        if not check(wait_until(lambda: visible("Open", env), 60), f"{what}: no 'Open' dialog"):
+            return
+        time.sleep(1.0)
+        found = xh.run(["xdotool", "search", "--onlyvisible", "--name", "^Open$"], env).stdout.split()
+        if found:
+            xh.run(["xdotool", "windowfocus", "--sync", found[0]], env)
+        key(env, "ctrl+l", pause=0.2)
+        # The first Escape folds the name field away, the second closes the
+        # dialog: both within 150 ms of the last letter.
+        xh.run(["xdotool", "type", "--delay", "20", folder], env)
+        xh.run(["xdotool", "key", "--delay", "20", "Escape", "Escape"], env)
+        if not check(ep.wait_gone("Open", env), f"{what}: the 'Open' dialog stays after Escape"):
+            return
+
+
 def stale_recent_file(program, work, home, display, env):
     what = "stale recent file"
     gone = os.path.join(work, "gone.apn")
@@ -78,6 +102,7 @@ def stale_recent_file(program, work, home, display, env):
     run = Program(program, work, [], env, display)
     if not run.ok(what):
         return
+    typed_and_escaped(run, work, what)
     key(env, "ctrl+o")
     if run.dialog("Open", gone, what):
         got = run.shot(os.path.join(home, "recent-open.png"))

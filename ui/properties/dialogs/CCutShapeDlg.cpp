@@ -5,11 +5,11 @@
 #include "ui/properties/controls/CImageButton.h"
 #include "ui/properties/controls/CPrivateMessageEvent.h"
 #include "ui/properties/controls/CThumbnailListCtrl.h"
+#include "ui/properties/controls/FileDialogs.h"
 #include "ui/properties/rules/GraphRules.h"
 #include "ui/properties/controls/ObjectArt.h"
 #include "ui/properties/rules/ObjectRules.h"
 
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -105,20 +105,20 @@ void CCutShapeDlg::OnThumbClick(CPrivateMessageEvent& event) {
 void CCutShapeDlg::OnBrowse() {
     // The current directory never changes: the dialog starts in the model
     // folder and upper-case extensions count too.
-    wxFileDialog dlg(this, wxFileSelectorPromptStr, wxString::FromUTF8(m_app.GetModelDir()), "",
-                     wxString::FromUTF8(DialogWildcard("3ds File (*.3ds; *.obj) |*.3ds; *.obj|")), wxFD_OPEN);
-    if (dlg.ShowModal() != wxID_OK) {
+    auto dlg = MakeFileDialog(this, wxFileSelectorPromptStr, wxString::FromUTF8(m_app.GetModelDir()), "",
+                              wxString::FromUTF8(DialogWildcard("3ds File (*.3ds; *.obj) |*.3ds; *.obj|")), wxFD_OPEN);
+    if (dlg->ShowModal() != wxID_OK) {
         m_bChosen = false;
         return;
     }
-    const std::string path = dlg.GetPath().ToStdString(wxConvUTF8);
+    const std::string path = dlg->GetPath().ToStdString(wxConvUTF8);
     if (!std::ifstream(path, std::ios::binary).is_open()) {
         wxMessageBox(wxString::FromUTF8("\"" + path + "\": not found"), "File open error", wxOK | wxICON_ERROR, this);
         return;
     }
     // A browsed model keeps its own name and extension.
     m_strResult = path;
-    m_app.SetModelDir(wxFileName(dlg.GetPath()).GetPath().ToStdString(wxConvUTF8));
+    m_app.SetModelDir(wxFileName(dlg->GetPath()).GetPath().ToStdString(wxConvUTF8));
     ShowResult();
     m_bChosen = true;
 }

@@ -5,11 +5,11 @@
 #include "ui/properties/controls/CImageButton.h"
 #include "ui/properties/controls/CPrivateMessageEvent.h"
 #include "ui/properties/controls/CThumbnailListCtrl.h"
+#include "ui/properties/controls/FileDialogs.h"
 #include "ui/properties/controls/ObjectArt.h"
 #include "ui/properties/rules/ObjectRules.h"
 
 #include <wx/button.h>
-#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -23,10 +23,10 @@ bool readable(const std::string& path) { return std::ifstream(path, std::ios::bi
 
 // The program never changes its current folder; upper-case extensions count.
 bool runFileDialog(wxWindow* parent, const std::string& folder, std::string& path) {
-    wxFileDialog dlg(parent, wxFileSelectorPromptStr, wxString::FromUTF8(folder), "",
-                     wxString::FromUTF8(DialogWildcard("3ds File (*.3ds; *.obj) |*.3ds; *.obj|")), wxFD_OPEN);
-    if (dlg.ShowModal() != wxID_OK) return false;
-    path = dlg.GetPath().ToStdString(wxConvUTF8);
+    auto dlg = MakeFileDialog(parent, wxFileSelectorPromptStr, wxString::FromUTF8(folder), "",
+                              wxString::FromUTF8(DialogWildcard("3ds File (*.3ds; *.obj) |*.3ds; *.obj|")), wxFD_OPEN);
+    if (dlg->ShowModal() != wxID_OK) return false;
+    path = dlg->GetPath().ToStdString(wxConvUTF8);
     return true;
 }
 
