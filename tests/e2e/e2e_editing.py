@@ -74,18 +74,14 @@ def save_as_round_trip(program, work, display, env):
 
 
 def typed_and_escaped(run, work, what):
-    """Folders typed into the Open dialog's name field, each closed with Escape
-    at once, while the chooser still reads the folder. The program's output
-    is checked at the end."""
+    """Folders typed into the Open dialog's name field, each dialog closed with
+    Escape before the chooser's 150 ms timer after the last letter has run.
+    The program's output is checked at the end."""
     env = run.env
     for folder in ("/usr/share/", "/usr/lib/", "/etc/", "/usr/include/", work + "/"):
         key(env, "ctrl+o")
-        if not check(wait_until(lambda: visible("Open", env), 60), f"{what}: no 'Open' dialog"):
+        if not run.focus_dialog("Open", what):
             return
-        time.sleep(1.0)
-        found = xh.run(["xdotool", "search", "--onlyvisible", "--name", "^Open$"], env).stdout.split()
-        if found:
-            xh.run(["xdotool", "windowfocus", "--sync", found[0]], env)
         key(env, "ctrl+l", pause=0.2)
         # The first Escape folds the name field away, the second closes the
         # dialog: both within 150 ms of the last letter.

@@ -654,14 +654,20 @@ class Program:
         time.sleep(0.7)  # the menu opens before its key is typed
         key(self.env, *keys)
 
-    def dialog(self, title, path, what):
-        """Types a full path into the file dialog titled title and accepts it."""
+    def focus_dialog(self, title, what):
+        """Waits for the file dialog titled title and gives it the keyboard."""
         if not check(wait_until(lambda: visible(title, self.env), 60), f"{what}: no '{title}' dialog"):
             return False
         time.sleep(1.5)  # a loaded machine fills the dialog late
         found = xh.run(["xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"], self.env).stdout.split()
         if found:
             xh.run(["xdotool", "windowfocus", "--sync", found[0]], self.env)
+        return True
+
+    def dialog(self, title, path, what):
+        """Types a full path into the file dialog titled title and accepts it."""
+        if not self.focus_dialog(title, what):
+            return False
         key(self.env, "ctrl+l" if title == "Open" else "ctrl+a")
         typed(self.env, path)
         # A completion pop-up may take the first Return.
