@@ -34,10 +34,13 @@
 #include <wx/printdlg.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 
 #include <GL/gl.h>
+#include <gtk/gtk.h>
 
 namespace {
 
@@ -442,7 +445,8 @@ bool CKelvanoCanvas::MakeContextCurrent() {
 }
 
 void CKelvanoCanvas::ReleaseView() {
-    for (auto& [id, timer] : m_timers) timer->Stop();
+    for (auto& [id, t] : m_timers)
+        if (t.source) g_source_remove(t.source);
     m_timers.clear();
     if (m_pView) {
         if (m_pContext) SetCurrent(*m_pContext);
@@ -452,15 +456,55 @@ void CKelvanoCanvas::ReleaseView() {
     m_pContext.reset();
 }
 
+namespace {
+struct TickTarget {
+    CKelvanoCanvas* canvas;
+    int id;
+};
+}  // namespace
+
+void CKelvanoCanvas::Schedule(int id, ViewTimer& t, int delay) {
+    t.source = g_timeout_add_full(GDK_PRIORITY_REDRAW + 10, guint(std::max(1, delay)), &CKelvanoCanvas::OnTick,
+                                  new TickTarget{this, id}, [](gpointer p) { delete static_cast<TickTarget*>(p); });
+}
+
 void CKelvanoCanvas::StartTimer(int id, int milliseconds) {
-    auto& timer = m_timers[id];
-    if (!timer) timer = std::make_unique<wxTimer>(this, id);
-    timer->Start(milliseconds);
+    ViewTimer& t = m_timers[id];
+    if (!t.timer) t.timer = std::make_unique<wxTimer>(this, id);
+    if (t.source) g_source_remove(t.source);
+    t.period = std::max(0, milliseconds);
+    t.running = true;
+    ++t.starts;
+    Schedule(id, t, t.period);
 }
 
 void CKelvanoCanvas::StopTimer(int id) {
     auto it = m_timers.find(id);
-    if (it != m_timers.end()) it->second->Stop();
+    if (it == m_timers.end()) return;
+    it->second.running = false;
+    if (it->second.source) g_source_remove(it->second.source);
+    it->second.source = 0;
+}
+
+int CKelvanoCanvas::OnTick(void* data) {
+    const TickTarget target = *static_cast<TickTarget*>(data);
+    CKelvanoCanvas* self = target.canvas;
+    auto it = self->m_timers.find(target.id);
+    if (it == self->m_timers.end()) return G_SOURCE_REMOVE;
+    it->second.source = 0;  // this source ends with the tick
+    const unsigned starts = it->second.starts;
+    const auto start = std::chrono::steady_clock::now();
+    wxTimerEvent event(*it->second.timer);
+    self->ProcessWindowEvent(event);
+    it = self->m_timers.find(target.id);
+    // Stopped, or started again inside the tick: nothing more to do here.
+    if (it == self->m_timers.end() || !it->second.running || it->second.source || it->second.starts != starts)
+        return G_SOURCE_REMOVE;
+    // Due a period after this tick began; the toolkit's paints and input,
+    // which rank above it, come first whenever they wait.
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    self->Schedule(target.id, it->second, it->second.period - int(took.count()));
+    return G_SOURCE_REMOVE;
 }
 
 void CKelvanoCanvas::OnTimerEvent(wxTimerEvent& event) {

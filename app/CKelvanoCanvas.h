@@ -53,5 +53,20 @@ private:
     std::unique_ptr<CViewHost> m_pHost;
     std::unique_ptr<CKelvanoView> m_pView;
     std::unique_ptr<wxGLContext> m_pContext;
-    std::map<int, std::unique_ptr<wxTimer>> m_timers;
+    // The view's timers. Each tick is a one-shot main-loop source below the
+    // toolkit's painting and input, made again after the tick: a tick that
+    // takes longer than the period never starves the windows' paints (a
+    // repeating timer was due again at once, above them), and the next waits
+    // at least a millisecond, in which idle work runs too. The wxTimer only
+    // names the ticks' wxTimerEvents.
+    struct ViewTimer {
+        std::unique_ptr<wxTimer> timer;
+        unsigned source = 0;  // the pending tick, 0 when none
+        int period = 0;
+        bool running = false;
+        unsigned starts = 0;  // tells a timer started again inside its own tick
+    };
+    static int OnTick(void* data);
+    void Schedule(int id, ViewTimer& t, int delay);
+    std::map<int, ViewTimer> m_timers;
 };

@@ -10,7 +10,10 @@ run by run as well. Each figure is the median of the runs (3 by default).
 Peers: assimp and lib3ds (models), ffmpeg (Motion JPEG), ffmpeg and
 ImageMagick (animated GIF). The full-HD rows come from bench_playback; when a
 build's bench_playback lacks that case, every build is measured the same way,
-with its kelvano-render as `--repeat 40` prints the rate.
+with its kelvano-render as `--repeat 40` prints the rate. The program's own
+playback and recording rates (bench_program, in its real windows under a
+private X server) stand beside the render tool's for the same frames; a build
+without bench_program leaves those rows out.
 """
 
 import argparse
@@ -23,6 +26,8 @@ import sys
 import tempfile
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
+import xvfb_harness  # noqa: E402
 LEVELS = (0, 4, 8)
 
 # (program, filter); each result is keyed by the benchmark's name up to its first '/...:'.
@@ -34,12 +39,12 @@ PROGRAMS = [
 ]
 
 
-def run_program(build, program, pattern):
+def run_program(build, program, pattern, env=None):
     """Benchmark name -> its JSON entry, for one start of the program."""
     path = os.path.join(build, "bench", program)
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         cmd = [path, "--benchmark_filter=" + pattern, "--benchmark_out=" + out.name, "--benchmark_out_format=json"]
-        subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, cwd=SOURCE)
+        subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, cwd=SOURCE, env=env)
         with open(out.name) as f:
             text = f.read()
     report = json.loads(text) if text.strip() else {}  # nothing matched the filter
@@ -80,6 +85,38 @@ def has_full_hd(build):
     return "FullHd" in out
 
 
+def run_in_x(build, program, pattern):
+    """run_program under a private X server large enough for a full-HD scene window."""
+    with xvfb_harness.private_display(2560, 1600) as display, xvfb_harness.private_home() as home:
+        return run_program(build, program, pattern, xvfb_harness.environment(display, home, SOURCE))
+
+
+SCALES = (1, 2, 4)
+# (key, benchmark, what is recorded)
+RECORDINGS = [("rec_gif", "BM_ProgramRecordingGif", "animated GIF, allcharts 640x360"),
+              ("rec_avi", "BM_ProgramRecordingAvi", "AVI, allcharts 1920x1080"),
+              ("rec_model", "BM_ProgramRecordingModelAvi", "AVI, pyramid (one model) 580x392"),
+              ("rec_sound", "BM_ProgramRecordingSoundAvi", "AVI with sound, titles 580x392")]
+
+
+def program_figures(build, v):
+    """The program's playback and recording rates, when the build has bench_program."""
+    if not os.path.exists(os.path.join(build, "bench", "bench_program")):
+        return
+    found = run_in_x(build, "bench_program", ".")
+    for scale in SCALES:
+        for camera, suffix in ((0, ""), (1, "_camera")):
+            b = entry(found, "BM_ViewPlayback/%d/%d/" % (scale, camera))
+            if b:
+                for counter in ("fps", "tool_fps", "box_per_s", "box_gap_s"):
+                    v["play%d%s_%s" % (scale, suffix, counter)] = b[counter]
+    for key, name, _ in RECORDINGS:
+        b = entry(found, name + "/")
+        if b:
+            v[key] = b["fps"]
+            v[key + "_tool"] = b["tool_fps"]
+
+
 def one_run(build, render_tool):
     """Figure name -> value for one run of every program."""
     v = {}
@@ -100,6 +137,7 @@ def one_run(build, render_tool):
     for level in LEVELS:
         b = entry(playback, "BM_FullHdAllcharts/%d/" % level)
         v["fps%d" % level] = b["fps"] if b else render_fps(build, level)
+    program_figures(build, v)
     return v
 
 
@@ -123,6 +161,21 @@ def table(med, label):
     for level, goal in [(8, ">= 30 fps"), (4, "-"), (0, "keep")]:
         rows.append(("allcharts 1920x1080 `--aa %d --repeat 40`" % level, "-", "%.1f fps" % med["fps%d" % level], "-",
                      goal))
+    for scale in SCALES:
+        for suffix, shown in (("", ""), ("_camera", ", Camera page shown")):
+            k = "play%d%s_" % (scale, suffix)
+            if k + "fps" not in med:
+                continue
+            rows.append(("`bench_program`: playback, crowded scene %dx from frame 1800%s" % (scale, shown),
+                         "kelvano-render --repeat %.1f fps" % med[k + "tool_fps"],
+                         "%.1f fps; Frame box %.1f a second, longest stall %.2f s" % (
+                             med[k + "fps"], med[k + "box_per_s"], med[k + "box_gap_s"]),
+                         "%.0f%%" % (100 * med[k + "fps"] / min(20.0, med[k + "tool_fps"])),
+                         "the tool's rate, at most 20 fps"))
+    for key, _, what in RECORDINGS:
+        if key in med:
+            rows.append(("`bench_program`: recording, " + what, "kelvano-render %.1f fps" % med[key + "_tool"],
+                         "%.1f fps" % med[key], "%.0f%%" % (100 * med[key] / med[key + "_tool"]), ">= 80%"))
     lines = ["%s" % label, "", "| work | peer | ours | ratio | goal |", "|---|---|---|---|---|"]
     lines += ["| %s |" % " | ".join(r) for r in rows]
     return "\n".join(lines)

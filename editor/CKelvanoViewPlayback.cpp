@@ -7,6 +7,7 @@
 #include "scene/pnBackground.h"
 #include "scene/pnScene.h"
 #include "sg/SceneGraphRoots.h"
+#include "sg/sgChannel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,7 +15,9 @@
 namespace {
 
 constexpr int kPlaybackPeriod = 50;
-constexpr int kRecordPeriod = 500;
+// A recording steps to the next frame as soon as the last one is written; the
+// host still paints the progress window and takes its Cancel between frames.
+constexpr int kRecordPeriod = 0;
 
 bool isRecordingKind(int kind) { return kind == kRecordGifTimer || kind == kRecordAviTimer || kind == kRecordSwfTimer; }
 
@@ -132,6 +135,14 @@ void CKelvanoView::StepFrame(bool swap) {
 }
 
 void CKelvanoView::OnTimer(int timerId) {
+    // The timer paces the frames it draws: the channel's own pacing would
+    // sleep on top of it, a whole period after every late frame and between
+    // the passes of an anti-aliased one.
+    struct NoPacing {
+        NoPacing() : before(sgGetNoPacing()) { sgSetNoPacing(1); }
+        ~NoPacing() { sgSetNoPacing(before); }
+        int before;
+    } noPacing;
     switch (timerId) {
     case kPlaybackTimer:
         // A held pause shows the frame already on screen.

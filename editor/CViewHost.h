@@ -180,7 +180,10 @@ public:
     virtual bool MakeCurrent() = 0;
     virtual void SwapBuffers() = 0;
 
-    // Repeating timers by number; the host calls CKelvanoView::OnTimer.
+    // Repeating timers by number; the host calls CKelvanoView::OnTimer. A tick
+    // starts at least `milliseconds` after the start of the one before (0: as
+    // soon as it is over), and never straight after it: the window system
+    // paints and takes input between two ticks, however long a tick takes.
     virtual void SetTimer(int id, int milliseconds) = 0;
     virtual void KillTimer(int id) = 0;
 

@@ -431,6 +431,7 @@ float sgSetFrameRate(float fps) {
 
 float sgGetFrameRate() { return g_rate; }
 void sgSetNoPacing(int flag) { g_noPacing = flag; }
+int sgGetNoPacing() { return g_noPacing; }
 int sgGetConverted() { return g_converted; }
 
 void sgInitGLState() {

@@ -141,6 +141,7 @@ float sgSetFrameRate(float fps);
 float sgGetFrameRate();
 // 1 switches pacing off.
 void sgSetNoPacing(int flag);
+int sgGetNoPacing();
 
 // The default GL state; also resets the light numbering, the converted flag,
 // the frame pacing and the channel's record of the background file read.

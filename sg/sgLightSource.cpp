@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <vector>
+
 #include "sg/sgChannel.h"
 
 namespace {
@@ -45,13 +47,30 @@ int sgFirstFreeLight() {
     return -1;
 }
 
-void sgPlaceLights(sgNode* node) {
-    if (!node) return;
+namespace {
+void collectLights(sgNode* node, std::vector<sgLightSource*>& lights) {
     if (auto* light = dynamic_cast<sgLightSource*>(node)) {
-        light->place();
+        lights.push_back(light);
         return;
     }
-    for (int i = 0; i < node->getNumChildren(); ++i) sgPlaceLights(node->getChild(i));
+    for (int i = 0; i < node->getNumChildren(); ++i) collectLights(node->getChild(i), lights);
+}
+}  // namespace
+
+void sgPlaceLights(sgNode* node) {
+    if (!node) return;
+    // Every pass of every frame places the lights; the walk that finds them
+    // is made again only after the graph's links changed.
+    static sgNode* s_root = nullptr;
+    static unsigned long s_changes = 0;
+    static std::vector<sgLightSource*> s_lights;
+    if (node != s_root || sgNodeLinkChanges() != s_changes) {
+        s_lights.clear();
+        collectLights(node, s_lights);
+        s_root = node;
+        s_changes = sgNodeLinkChanges();
+    }
+    for (sgLightSource* light : s_lights) light->place();
 }
 
 void sgLightPass(sgNode* root) {

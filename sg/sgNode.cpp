@@ -8,9 +8,16 @@
 #include "sg/sgChannel.h"
 #include "sg/sgRuntime.h"
 
+namespace {
+unsigned long g_linkChanges = 0;
+}  // namespace
+
+unsigned long sgNodeLinkChanges() { return g_linkChanges; }
+
 sgNode::sgNode() = default;
 
 sgNode::~sgNode() {
+    ++g_linkChanges;
     // A deleted root must not stay the channel's scene.
     sgChannel* ch = sgChannel::sgFindChannel();
     if (ch && ch->getScene() == this) ch->setScene(nullptr);
@@ -71,6 +78,7 @@ int sgNode::addChild(sgNode* child) {
     if (!child || child == this) return 0;
     children_.push_back(child);
     child->parents_.push_back(this);
+    ++g_linkChanges;
     return 1;
 }
 
@@ -78,6 +86,7 @@ int sgNode::insertChild(int index, sgNode* child) {
     if (!child || child == this || index < 0 || index > getNumChildren()) return 0;
     children_.insert(children_.begin() + index, child);
     child->parents_.push_back(this);
+    ++g_linkChanges;
     return 1;
 }
 
@@ -86,6 +95,7 @@ int sgNode::removeChild(sgNode* child) {
     if (!child || it == children_.end()) return 0;
     children_.erase(it);
     child->dropParentLink(this);
+    ++g_linkChanges;
     return 1;
 }
 
@@ -95,6 +105,7 @@ sgNode* sgNode::removeChildByName(const std::string& name) {
             sgNode* c = *it;
             children_.erase(it);
             c->dropParentLink(this);
+            ++g_linkChanges;
             return c;
         }
     }
@@ -106,6 +117,7 @@ int sgNode::removeChildIndex(int index) {
     sgNode* c = children_[static_cast<size_t>(index)];
     children_.erase(children_.begin() + index);
     c->dropParentLink(this);
+    ++g_linkChanges;
     return 1;
 }
 

@@ -74,6 +74,10 @@ private:
     int enabled_ = 1;
 };
 
+// Grows at every change of a link between two nodes (and at every node
+// deleted): a walk's result kept with this count is current while it holds.
+unsigned long sgNodeLinkChanges();
+
 class sgGroup : public sgNode {
 public:
     const char* getTypeName() const override { return "sgGroup"; }

@@ -13,6 +13,7 @@
 #include "app/CChildFrame.h"
 #include "app/CKelvanoApp.h"
 #include "app/CKelvanoCanvas.h"
+#include "app/CExportProgressDlg.h"
 #include "app/CMainFrame.h"
 #include "charts/pnChart.h"
 #include "export/CGifEncoder.h"
@@ -52,6 +53,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -341,8 +343,13 @@ TEST(FrameStateGui, NewPlaysAndRenamesReachTheEventTreeAndThePage) {
 TEST(FrameStateGui, ARecordingLocksTheTimeLineRefusesGreyedKeysAndEndsWithStop) {
     CKelvanoView* v = view();
     CTimeLineDlg* timeLine = frame()->GetTimeLine();
+    // Long enough to stay recording through the steps below: a recording
+    // goes to the next frame as soon as it wrote the last.
+    pnEvent* crate = scene().findEvent("crate");
+    ASSERT_NE(crate, nullptr);
+    const int start = crate->getPlay(0)->start, end = crate->getPlay(0)->end;
+    crate->setPlayTime(0, start, 3000);
     const int last = scene().getLastEventFrame();
-    ASSERT_GE(last, 10);
     // A GIF recording as the export command leaves it after its dialog.
     const std::string gif = g_work + "/locked.gif";
     v->m_strPathName.clear();
@@ -404,6 +411,110 @@ TEST(FrameStateGui, ARecordingLocksTheTimeLineRefusesGreyedKeysAndEndsWithStop) 
     int checked = -1;
     frame()->UpdateCommand(ID_FILE_SAVE, enabled, checked);
     EXPECT_TRUE(enabled) << "Save is back once the recording ended";
+    crate->setPlayTime(0, start, end);
+}
+
+// Counts the paints of a window's top-level window that show a new text in it.
+struct TextPaints {
+    TextPaints(wxWindow* window, std::function<std::string()> textOf) : text(std::move(textOf)) {
+        GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(window->GetHandle()));
+        clock = gdk_window_get_frame_clock(gtk_widget_get_window(top));
+        id = g_signal_connect(clock, "after-paint", G_CALLBACK(&TextPaints::painted), this);
+        shown = this->text();
+    }
+    ~TextPaints() { g_signal_handler_disconnect(clock, id); }
+    static void painted(GdkFrameClock*, gpointer data) {
+        auto* self = static_cast<TextPaints*>(data);
+        const std::string now = self->text();
+        if (now != self->shown) ++self->changes;
+        self->shown = now;
+    }
+    std::function<std::string()> text;
+    GdkFrameClock* clock = nullptr;
+    gulong id = 0;
+    std::string shown;
+    int changes = 0;
+};
+
+// Frames that take longer than the timer's period: the toolkit still paints
+// between two of them, so the time line's Frame box shows the frames as the
+// view plays them (it stood on one number while the view went on), and an
+// animation export, which steps to each frame as soon as the last is written,
+// repaints its progress window and stops at a click on its Cancel.
+TEST(FrameStateGui, SlowFramesLeaveTheWindowsPaintingAndCancelWorking) {
+    CKelvanoView* v = view();
+    if (!v->m_bAnimationMode) frame()->RouteCommand(ID_MODE_ANIMATION);
+    pnEvent* crate = scene().findEvent("crate");
+    ASSERT_NE(crate, nullptr);
+    ASSERT_GE(crate->getNumPlays(), 1);
+    const int start = crate->getPlay(0)->start, end = crate->getPlay(0)->end;
+    crate->setPlayTime(0, start, 2000);
+    CKelvanoCanvas* canvas = frame()->GetChildFrame()->GetCanvas();
+    // Bound last, so it runs first in every tick of the view's timers.
+    auto slow = [](wxTimerEvent& e) {
+        wxMilliSleep(80);
+        e.Skip();
+    };
+    canvas->Bind(wxEVT_TIMER, slow);
+
+    auto* box = dynamic_cast<wxTextCtrl*>(frame()->GetTimeLine()->FindWindow(1317));
+    ASSERT_NE(box, nullptr);
+    v->GoToFrame(0);
+    pumpWxEvents(200);
+    {
+        TextPaints paints(box, [box] { return box->GetValue().ToStdString(); });
+        v->OnPlayStart();
+        pumpUntil([&] { return v->m_nCurrentFrame >= 12; }, 20000);
+        v->StopPlayback();
+        pumpWxEvents(200);
+        EXPECT_GE(v->m_nCurrentFrame, 12);
+        EXPECT_GE(paints.changes, v->m_nCurrentFrame / 2) << "the Frame box was painted " << paints.changes
+                                                          << " times in " << v->m_nCurrentFrame << " frames";
+    }
+
+    DialogRecorder dialogs;
+    const std::string gif = g_work + "/canceled.gif";
+    v->m_nRecordWidth = theApp.m_pCurrentDoc->m_nSceneWidth;
+    v->m_nRecordHeight = theApp.m_pCurrentDoc->m_nSceneHeight;
+    CGifEncoder& encoder = v->GetGifEncoder();
+    encoder.reset();
+    ASSERT_EQ(encoder.open(gif, v->m_nRecordWidth, v->m_nRecordHeight), 1);
+    encoder.setAnimation(0, 0);
+    v->m_strGifPath = v->m_strRecordPath = gif;
+    v->m_bBusy = 1;
+    v->GetHost()->ShowProgress("Creating GIF Animation File", 0, 2000, CViewHost::ProgressPlace::BottomRight);
+    CExportProgressDlg* progress = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* p = dynamic_cast<CExportProgressDlg*>(w); p && !p->IsBeingDeleted()) progress = p;
+    ASSERT_NE(progress, nullptr);
+    wxWindow* status = progress->FindWindow(CExportProgressDlg::IDC_STATUS);
+    wxWindow* cancel = progress->FindWindow(wxID_CANCEL);
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    int written = -1;
+    {
+        TextPaints paints(status, [status] { return status->GetLabel().ToStdString(); });
+        v->StartPlayback(kRecordGifTimer);
+        pumpUntil([&] { return v->m_nCurrentFrame >= 8; }, 20000);
+        EXPECT_GE(paints.changes, 4) << "the progress window was painted " << paints.changes << " times";
+        // A real click through the X server, between two frames (not wx's
+        // simulator, which yields until nothing is pending: a recording
+        // always has its next frame pending).
+        const wxPoint at = cancel->GetScreenRect().GetPosition() + wxPoint(6, 6);
+        written = v->m_nCurrentFrame;
+        int clicked = 0;
+        runCommand("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1", &clicked);
+        ASSERT_EQ(clicked, 0) << "xdotool";
+        pumpUntil([&] { return v->m_bBusy == 0; }, 5000);
+    }
+    canvas->Unbind(wxEVT_TIMER, slow);
+    crate->setPlayTime(0, start, end);
+    ASSERT_EQ(v->m_bBusy, 0) << "Cancel did not end the recording";
+    ASSERT_FALSE(dialogs.seen.empty());
+    EXPECT_EQ(dialogs.seen.back().substr(0, 8), "Kelvano|");
+    const int frames = gifFrames(gif);
+    EXPECT_GE(frames, written);
+    EXPECT_LE(frames, written + 3) << "the recording went on after Cancel";
 }
 
 // The real "Creating Effect" goes with the scene it was opened on, and the

@@ -402,3 +402,46 @@ TEST_F(ChannelTest, DefaultGLStateAndDrawBracket) {
     EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
     EXPECT_TRUE(glIsEnabled(GL_NORMALIZE));  // was on before: stays on
 }
+
+// Each frame places the lights under the camera: one hung, moved or deleted
+// between frames is placed (or not) at the next frame, as the walk finds it.
+TEST_F(ChannelTest, EveryFramePlacesTheLightsTheGraphHoldsThen) {
+    const int paced = sgGetNoPacing();
+    sgSetNoPacing(1);
+    auto eyePosition = [](const sgLightSource* light) {
+        float p[4] = {};
+        glGetLightfv(GL_LIGHT0 + light->getLightNumber(), GL_POSITION, p);
+        return std::vector<float>(p, p + 4);
+    };
+    auto* group = new sgGroup;
+    root->addChild(group);
+    auto* first = new sgLightSource;
+    first->setPosition(0, 0, 10, 1);
+    group->addChild(first);
+    sgDrawFrame(GL_RENDER, 1);
+    const std::vector<float> placed = eyePosition(first);
+
+    // A light hung after that frame is placed by the next one.
+    auto* second = new sgLightSource;
+    second->setPosition(5, 0, 0, 1);
+    group->addChild(second);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glLightfv(GL_LIGHT0 + second->getLightNumber(), GL_POSITION, std::vector<float>{0, 0, 0, 1}.data());
+    glLightfv(GL_LIGHT0 + first->getLightNumber(), GL_POSITION, std::vector<float>{0, 0, 0, 1}.data());
+    sgDrawFrame(GL_RENDER, 2);
+    EXPECT_EQ(eyePosition(first), placed);
+    EXPECT_NE(eyePosition(second), (std::vector<float>{0, 0, 0, 1}));
+
+    // One taken out is no longer placed; a deleted one is never reached.
+    group->removeChild(second);
+    glLightfv(GL_LIGHT0 + second->getLightNumber(), GL_POSITION, std::vector<float>{0, 0, 0, 1}.data());
+    sgDrawFrame(GL_RENDER, 3);
+    EXPECT_EQ(eyePosition(second), (std::vector<float>{0, 0, 0, 1}));
+    delete second;
+    delete first;
+    sgDrawFrame(GL_RENDER, 4);
+    root->addChild(new sgLightSource);
+    sgDrawFrame(GL_RENDER, 5);
+    sgSetNoPacing(paced);
+}

@@ -2,7 +2,8 @@
 """Movies recorded through the real program under a private X server: a
 sample scene with a sound cue (its chime made by sox) is recorded through the
 File menu as an AVI (the compressor dialog's Motion JPEG) and as a Flash movie
-(its default options). ffprobe finds every frame and the AVI's audio; Ruffle,
+(its default options). ffprobe finds every frame and the AVI's audio, whose
+frames and sound ffmpeg finds equal to the render tool's movie of them; Ruffle,
 in headless Chromium served from 127.0.0.1, plays a first frame that matches
 the scene's frame 0 (PSNR of at least 30 dB).
 
@@ -57,6 +58,13 @@ def psnr(a, b):
         return 0.0
     total = sum((x - y) * (x - y) for x, y in zip(a, b))
     return 99.0 if total == 0 else 10 * math.log10(255.0 * 255.0 * len(a) / total)
+
+
+def frame_sums(movie, env):
+    """ffmpeg's checksum of every decoded video frame and sound packet, in order."""
+    out = subprocess.run(["ffmpeg", "-v", "error", "-i", movie, "-map", "0", "-f", "framemd5", "-"], env=env,
+                         capture_output=True, text=True).stdout
+    return [line for line in out.splitlines() if line and not line.startswith("#")]
 
 
 def rgb_of(path, env):
@@ -204,6 +212,14 @@ def main():
             check(video == f"mjpeg,{LAST_FRAME + 1}", f"AVI video stream: {video!r}")
             audio = probe(["-select_streams", "a", "-show_entries", "stream=codec_name,duration"], avi, env)
             check(audio.startswith("pcm_s16le,"), f"AVI audio stream: {audio!r}")
+            # Frame for frame and in its sound track, the movie the render tool
+            # writes of the same frames at the same level.
+            tool_avi = os.path.join(work, "tool.avi")
+            xh.run([render, scene, "--frames", f"0-{LAST_FRAME}", "--aa", "4", "-o", tool_avi], env)
+            ours, theirs = frame_sums(avi, env), frame_sums(tool_avi, env)
+            check(ours and ours == theirs, f"the AVI's frames and sound differ from the render tool's: "
+                  f"{len(ours)} and {len(theirs)} packets, first difference at "
+                  f"{next((i for i, (a, b) in enumerate(zip(ours, theirs)) if a != b), min(len(ours), len(theirs)))}")
         left = sorted(n for n in os.listdir(out) if n.startswith(("_tmp", "merged")))
         check(not left, f"temporary files left: {left}")
 

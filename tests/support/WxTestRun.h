@@ -38,12 +38,16 @@ inline int runWxTests(int argc, char** argv, const std::function<void()>& init =
     return rc;
 }
 
-// Runs the event loop's pending work for a while: events, yields and idle time.
+// Runs the event loop's pending work for a while: events, timers and idle
+// time. One source at a time until the time is up: a yield returns only once
+// nothing is pending, which a recording's timer, due again a millisecond after
+// each frame, may never let happen.
 inline void pumpWxEvents(int milliseconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     do {
         wxTheApp->ProcessPendingEvents();
-        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_ALL);
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+            while (loop->Pending() && std::chrono::steady_clock::now() < end) loop->Dispatch();
         wxTheApp->ProcessIdle();
         wxMilliSleep(5);
     } while (std::chrono::steady_clock::now() < end);

@@ -1,0 +1,322 @@
+// The program's own rates in its real windows, beside the headless render
+// tool's for the same scenes: playback of the crowded scenes (frames the view
+// advances a second, and how often the time line's Frame box is painted with a
+// new number), and animation exports (frames written a second by the program
+// and by `kelvano-render --frames`). Runs under an X server (bench/table.py
+// starts a private one); the file dialogs are answered by a modal hook with
+// the benchmark's own path, every other modal box with OK.
+#include "app/CKelvanoApp.h"
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "editor/CKelvanoDoc.h"
+#include "editor/CKelvanoView.h"
+#include "editor/KelvanoIds.h"
+#include "scene/pnScene.h"
+#include "ui/animation/CTimeLineDlg.h"
+
+#include <benchmark/benchmark.h>
+#include <gtk/gtk.h>
+#include <wx/evtloop.h>
+#include <wx/filedlg.h>
+#include <wx/init.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+
+wxAppConsole* wxCreateApp();
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string kBenchDir = KV_BENCH_DIR;
+const std::string kSourceDir = KV_SOURCE_DIR;
+const int kFrameBox = 1317;  // the time line's Frame box
+const int kMiddle = 1800;    // the middle of the crowded scenes' animation
+
+CMainFrame* frame() { return theApp.GetMainFrame(); }
+CKelvanoView* view() { return frame()->GetView(); }
+
+// Runs the real event loop until done() holds or the time is up.
+void runLoopUntil(const std::function<bool()>& done, double seconds) {
+    wxGUIEventLoop loop;
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (done() || Clock::now() >= end) loop.Exit();
+    });
+    poll.Start(10);
+    loop.Run();
+}
+
+void pump(double seconds) {
+    runLoopUntil([] { return false; }, seconds);
+}
+
+// File dialogs take the benchmark's path, the closing box is written down.
+class Answers : public wxModalDialogHook {
+public:
+    Answers() { Register(); }
+    ~Answers() override { Unregister(); }
+    int Enter(wxDialog* dialog) override {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+            last = box->GetMessage().ToStdString();
+            ++boxes;
+            return wxID_OK;
+        }
+        if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
+            // A file dialog reports twice (its own ShowModal and wxDialog's).
+            if (files == shown) return wxID_NONE;
+            shown = files;
+            files->SetPath(wxString::FromUTF8(path));
+            files->CallAfter([this, files] {
+                chosen = Clock::now();
+                files->EndModal(wxID_OK);
+            });
+            return wxID_NONE;
+        }
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+    std::string path, last;
+    int boxes = 0;
+    wxFileDialog* shown = nullptr;
+    Clock::time_point chosen;  // when the file dialog was answered
+};
+
+bool openScene(const std::string& path) {
+    Answers answers;
+    answers.path = path;
+    view()->m_bModified = 0;
+    frame()->RouteCommand(kv::ID_FILE_OPEN);
+    pump(0.5);
+    return view()->m_strPathName == path;
+}
+
+void animationMode(bool on) {
+    if ((view()->m_bAnimationMode != 0) != on) frame()->RouteCommand(kv::ID_MODE_ANIMATION);
+    pump(0.3);
+}
+
+std::string crowdedScene(int scale) {
+    const std::string path = kBenchDir + "/crowded/crowded" + std::to_string(scale) + ".apn";
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) {
+        const std::string cmd = "mkdir -p '" + kBenchDir + "/crowded' && python3 '" + kSourceDir +
+                                "/bench/crowded_scene.py' " + std::to_string(scale) + " '" + path + "'";
+        if (std::system(cmd.c_str()) != 0) return "";
+    }
+    return path;
+}
+
+// Counts the paints of the Frame box's window that show a new number.
+struct BoxPaints {
+    explicit BoxPaints(wxTextCtrl* edit) : box(edit) {
+        GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(box->GetHandle()));
+        clock = gdk_window_get_frame_clock(gtk_widget_get_window(top));
+        id = g_signal_connect(clock, "after-paint", G_CALLBACK(&BoxPaints::painted), this);
+        shown = box->GetValue().ToStdString();
+        last = Clock::now();
+    }
+    ~BoxPaints() { g_signal_handler_disconnect(clock, id); }
+    static void painted(GdkFrameClock*, gpointer data) {
+        auto* self = static_cast<BoxPaints*>(data);
+        const std::string now = self->box->GetValue().ToStdString();
+        if (now == self->shown) return;
+        self->shown = now;
+        ++self->changes;
+        const auto t = Clock::now();
+        self->longest = std::max(self->longest, std::chrono::duration<double>(t - self->last).count());
+        self->last = t;
+    }
+    wxTextCtrl* box;
+    GdkFrameClock* clock = nullptr;
+    gulong id = 0;
+    std::string shown;
+    int changes = 0;
+    double longest = 0;
+    Clock::time_point last;
+};
+
+std::string toolCommand(const std::vector<std::string>& args) {
+    std::string cmd = "'" KV_RENDER_TOOL "'";
+    for (const std::string& a : args) cmd += " '" + a + "'";
+    return cmd + " 2>/dev/null";
+}
+
+// Seconds the render tool takes, or -1.
+double runTool(const std::vector<std::string>& args) {
+    const auto start = Clock::now();
+    if (std::system((toolCommand(args) + " >/dev/null").c_str()) != 0) return -1;
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The rate `kelvano-render --repeat` prints for one frame of a scene.
+double toolRepeatRate(const std::string& scene, int frame) {
+    FILE* out = popen(toolCommand({scene, "--frame", std::to_string(frame), "--repeat", "40", "-o",
+                                   kBenchDir + "/tool-frame.png"}).c_str(), "r");
+    if (!out) return 0;
+    char line[512] = "";
+    double fps = 0;
+    while (std::fgets(line, sizeof line, out))
+        if (const char* at = std::strstr(line, ": ")) fps = std::atof(at + 2);
+    pclose(out);
+    return fps;
+}
+
+// The view plays a crowded scene for 10 s from the middle of its animation,
+// beside the rate the render tool draws the middle frame at; the second
+// argument 1 shows the Camera page, which follows every frame.
+void BM_ViewPlayback(benchmark::State& state) {
+    const std::string scene = crowdedScene(int(state.range(0)));
+    if (scene.empty() || !openScene(scene)) {
+        state.SkipWithError("the crowded scene did not open");
+        return;
+    }
+    animationMode(true);
+    if (state.range(1)) frame()->ShowCameraPage();
+    auto* box = dynamic_cast<wxTextCtrl*>(frame()->GetTimeLine()->FindWindow(kFrameBox));
+    if (!box) {
+        state.SkipWithError("no Frame box");
+        return;
+    }
+    const double seconds = 10;
+    for (auto _ : state) {
+        view()->GoToFrame(kMiddle);
+        pump(0.5);
+        BoxPaints paints(box);
+        const auto start = Clock::now();
+        view()->OnPlayStart();
+        runLoopUntil([] { return !view()->m_bPlaying; }, seconds);
+        const double took = std::chrono::duration<double>(Clock::now() - start).count();
+        const int frames = view()->m_nCurrentFrame - kMiddle;
+        view()->StopPlayback();
+        state.SetIterationTime(took);
+        state.counters["fps"] = frames / took;
+        state.counters["box_per_s"] = paints.changes / took;
+        // The end of the run counts as a gap when the box stopped changing before it.
+        state.counters["box_gap_s"] =
+            std::max(paints.longest, std::chrono::duration<double>(Clock::now() - paints.last).count());
+        state.counters["tool_fps"] = toolRepeatRate(scene, kMiddle);
+    }
+    pump(0.3);
+}
+BENCHMARK(BM_ViewPlayback)
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({4, 0})
+    ->Args({1, 1})
+    ->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+
+// An animation export of a sample scene at the given size (0: the scene's
+// own) and the output level a new profile has, from the program and from the
+// render tool; both files stay in the benchmark's folder.
+void recording(benchmark::State& state, const char* sample, const char* extension, int command, int width = 0,
+               int height = 0) {
+    const std::string scene = kSourceDir + "/data/scenes/" + sample;
+    if (!openScene(scene)) {
+        state.SkipWithError("the sample did not open");
+        return;
+    }
+    animationMode(true);
+    if (width > 0) {
+        frame()->GetChildFrame()->SetSceneSize(width, height);
+        pump(0.5);
+        if (theApp.m_pCurrentDoc->m_nSceneWidth != width || theApp.m_pCurrentDoc->m_nSceneHeight != height) {
+            state.SkipWithError("the scene window does not take the size (a larger screen is needed)");
+            return;
+        }
+    }
+    const int last = std::max(0, view()->GetScene()->getLastEventFrame());
+    const std::string size = std::to_string(theApp.m_pCurrentDoc->m_nSceneWidth) + "x" +
+                             std::to_string(theApp.m_pCurrentDoc->m_nSceneHeight);
+    const std::string name = std::string(sample).substr(0, std::string(sample).find('.')) + "-" + size;
+    const std::string out = kBenchDir + "/program-" + name + extension;
+    const std::string peer = kBenchDir + "/tool-" + name + extension;
+    const int level = view()->m_nOutputQuality;
+    for (auto _ : state) {
+        std::remove(out.c_str());
+        Answers answers;
+        answers.path = out;
+        frame()->RouteCommand(command);
+        runLoopUntil([&] { return answers.boxes > 0 && !view()->m_bBusy; }, 1800);
+        // From the file dialog's answer to the closing box.
+        const double took = std::chrono::duration<double>(Clock::now() - answers.chosen).count();
+        if (answers.last != "Image creation completed.") {
+            state.SkipWithError(("the recording ended with: " + answers.last).c_str());
+            return;
+        }
+        state.SetIterationTime(took);
+        state.counters["fps"] = (last + 1) / took;
+        // The tool's start (the program, GL, the scene) is the time it takes
+        // for a movie of one frame; the program's is taken before its dialog.
+        auto tool = [&](int frames) {
+            return runTool({scene, "--frames", "0-" + std::to_string(frames - 1), "--aa", std::to_string(level),
+                            "--size", size, "-o", peer});
+        };
+        const double one = tool(1), all = tool(last + 1);
+        state.counters["tool_fps"] = one > 0 && all > one ? last / (all - one) : 0;
+    }
+    if (width > 0) frame()->GetChildFrame()->SetSceneSize(580, 392);
+    pump(0.3);
+}
+
+void BM_ProgramRecordingGif(benchmark::State& state) {
+    recording(state, "allcharts.apn", ".gif", kv::ID_EXPORT_GIF_ANIMATION, 640, 360);
+}
+void BM_ProgramRecordingAvi(benchmark::State& state) {
+    recording(state, "allcharts.apn", ".avi", kv::ID_EXPORT_AVI, 1920, 1080);
+}
+void BM_ProgramRecordingModelAvi(benchmark::State& state) {
+    recording(state, "pyramid.apn", ".avi", kv::ID_EXPORT_AVI);
+}
+void BM_ProgramRecordingSoundAvi(benchmark::State& state) {
+    recording(state, "titles.apn", ".avi", kv::ID_EXPORT_AVI);
+}
+BENCHMARK(BM_ProgramRecordingGif)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramRecordingAvi)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramRecordingModelAvi)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramRecordingSoundAvi)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    char home[] = "/tmp/kelvano-bench-XXXXXX";
+    if (!mkdtemp(home)) return 1;
+    setenv("XDG_CONFIG_HOME", home, 1);
+    wxApp::SetInitializerFunction(wxCreateApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "no display: run under an X server (bench/table.py starts one)\n");
+        return 1;
+    }
+    int rc = 0;
+    {
+        wxGUIEventLoop loop;
+        wxEventLoopActivator activate(&loop);
+        if (!theApp.InitInstance({"--"}, home)) {
+            rc = 1;
+        } else {
+            pump(1.0);
+            benchmark::RunSpecifiedBenchmarks();
+            view()->m_bModified = 0;
+            frame()->Destroy();
+            pump(0.2);
+        }
+    }
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    benchmark::Shutdown();
+    if (std::system((std::string("rm -rf ") + home).c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", home);
+    return rc;
+}
