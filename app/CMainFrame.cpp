@@ -28,7 +28,7 @@
 #include "ui/properties/bars/CTransformDlg.h"
 #include "ui/properties/bars/CViewWidthDlg.h"
 #include "ui/properties/pages/CTextPage.h"
-#include "ui/properties/controls/TextEditing.h"
+#include "ui/properties/dialogs/TextEditing.h"
 #include "ui/properties/controls/ViewAccelerators.h"
 
 #include <wx/aui/auibar.h>

@@ -29,6 +29,10 @@ WX_ALLOWED = ("ui/properties", "ui/animation", "app")
 # Folders inside a window layer that hold no window code: no wx header and no
 # header of their layer outside them.
 WINDOW_FREE = ("ui/properties/rules",)
+# Folders that include, of their own layer, only themselves and the folders
+# named: the controls know no page, bar or dialog (what joins those lives
+# among the dialogs).
+CONFINED = {"ui/properties/controls": ("ui/properties/rules",)}
 SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -54,6 +58,8 @@ def breaches(root):
                 rel = os.path.relpath(path, root).replace(os.sep, "/")
                 own = layer_of(rel)
                 free = next((f for f in WINDOW_FREE if rel.startswith(f + "/")), None)
+                confined = next((f for f in CONFINED if rel.startswith(f + "/")), None)
+                usable = (confined,) + CONFINED[confined] if confined else ()
                 with open(path, encoding="utf-8", errors="replace") as f:
                     for number, line in enumerate(f, 1):
                         m = INCLUDE.match(line)
@@ -68,6 +74,11 @@ def breaches(root):
                             found.append(f"{rel}:{number}: the window-free {free} includes {target}")
                             continue
                         if m.group(1) != '"':
+                            continue
+                        if (confined and target.startswith(own[0] + "/") and
+                                not any(target.startswith(f + "/") for f in usable)):
+                            found.append(f"{rel}:{number}: {confined} includes {target}; it may use only "
+                                         + ", ".join(usable))
                             continue
                         other = layer_of(target)
                         if other and other[1] > own[1]:

@@ -22,6 +22,9 @@ CASES = [
      "the window-free ui/properties/rules includes wx/window.h"),
     ({"ui/properties/rules/r.cpp": '#include "ui/properties/pages/CTextPage.h"\n'}, 1,
      "the window-free ui/properties/rules includes ui/properties/pages/CTextPage.h"),
+    ({"ui/properties/controls/c.cpp": '#include "ui/properties/rules/s.h"\n#include <wx/button.h>\n'}, 0, "clean"),
+    ({"ui/properties/controls/c.cpp": '#include "ui/properties/controls/d.h"\n#include "ui/properties/dialogs/D.h"\n'},
+     1, "ui/properties/controls/c.cpp:2: ui/properties/controls includes ui/properties/dialogs/D.h"),
 ]
 
 failures = 0

@@ -3,10 +3,13 @@
 #include "charts/pnPieChart.h"
 #include "scene/pnStringProperty.h"
 #include "tests/properties/AllChartsViewTest.h"
+#include "tests/support/SavedText.h"
 #include "ui/properties/rules/ChartDialogRules.h"
 #include "ui/properties/rules/GraphPageRules.h"
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -86,6 +89,55 @@ TEST_F(ChartDialogRulesTest, OkAppliesOnlyChangedFieldsAsOneStep) {
     ASSERT_TRUE(ChartDataOk(*view, pie, form));
     EXPECT_EQ(pie.getDataPtSpacing(1)[1], -32767.0f);
     EXPECT_EQ(pie.getDataPtDepth(1), 32767.0f);
+}
+
+// A line point and a pie slice whose offsets (and depth) a file gave beyond
+// what the fields take or with more decimals than they show: an OK that
+// changed a label leaves them, Save writes them as read, and only a typed
+// field is held.
+TEST_F(ChartDialogRulesTest, OffsetsTheUserDidNotTypeStayAsRead) {
+    std::string text = readText(std::string(std::getenv("KELVANO_SOURCE_DIR")) + "/data/scenes/allcharts.apn");
+    const std::pair<const char*, const char*> edits[] = {
+        {"( 60.000000 0.000000 0.000000 )\n        growValue\t80", "( 50000 0.125 0 )\n growValue 80"},
+        {"( 0.000000 0.000000 0.000000 )\n        growValue\t20", "( 0.125 50000 -40000 ) depth 0.004 growValue 20"}};
+    for (const auto& [from, to] : edits) {
+        ASSERT_NE(text.find(from), std::string::npos) << from;
+        text.replace(text.find(from), std::string(from).size(), to);
+    }
+    for (size_t at; (at = text.find("\"../ChartSlices/")) != std::string::npos;) text.replace(at, 4, "\"");
+    const std::string path = folder() + "/offsets.apn";
+    write(path, text);
+    ASSERT_EQ(view->OnDropFiles({path}), 1);
+
+    pnChart& trend = chart("trend");
+    pnChart& shares = chart("shares");
+    const sgVec3 line = trend.getDataPtSpacing(1), slice = shares.getDataPtSpacing(1);
+    ASSERT_TRUE(line[0] == 50000.0f && slice[1] == 50000.0f) << "the reader keeps them";
+    ChartDataForm form;
+    ASSERT_TRUE(LoadChartData(trend, 1, DataDialogKind::Line, form));
+    form.label[1].text = "Tuesday";
+    ASSERT_TRUE(ChartDataOk(*view, trend, form));
+    ASSERT_TRUE(LoadChartData(shares, 1, DataDialogKind::Pie, form));
+    form.label[0].text = "lime";
+    ASSERT_TRUE(ChartDataOk(*view, shares, form));
+    EXPECT_EQ(steps(), 2);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(trend.getDataPtSpacing(1)[k], line[k]) << k;
+        EXPECT_EQ(shares.getDataPtSpacing(1)[k], slice[k]) << k;
+    }
+    EXPECT_FLOAT_EQ(shares.getDataPtDepth(1), 0.004f);
+    ASSERT_EQ(view->SaveSceneTo(path), 1);
+    const std::string written = readText(path);
+    for (const char* kept : {"( 50000.000000 0.125000 0.000000 )", "( 0.125000 50000.000000 -40000.000000 )",
+                             "depth\t0.004000"})
+        EXPECT_NE(written.find(kept), std::string::npos) << kept;
+
+    // A typed field is held; its neighbours stay as read.
+    ASSERT_TRUE(LoadChartData(shares, 1, DataDialogKind::Pie, form));
+    form.offset[0][2].text = "-60000";
+    ASSERT_TRUE(ChartDataOk(*view, shares, form));
+    EXPECT_EQ(shares.getDataPtSpacing(1)[2], -32767.0f);
+    EXPECT_EQ(shares.getDataPtSpacing(1)[1], slice[1]);
 }
 
 TEST_F(ChartDialogRulesTest, PieAndAreaRules) {

@@ -26,7 +26,7 @@
 #include "ui/properties/controls/CPrivateMessageEvent.h"
 #include "ui/properties/dialogs/CSizeDialogs.h"
 #include "ui/properties/pages/CTextPage.h"
-#include "ui/properties/controls/TextEditing.h"
+#include "ui/properties/dialogs/TextEditing.h"
 #include "ui/properties/rules/TextRules.h"
 
 #include <wx/button.h>

@@ -34,8 +34,18 @@ void applyMaterial(pnChart& chart, int i, const ChartDataForm& f) {
     if (!f.material.empty() && f.material != f.pointMaterial) chart.setDataPtMaterialName(i, f.material.c_str());
 }
 
-sgVec3 offsetOf(const ChartDataForm& f, int column) {
-    return sgVec3(heldSize(f.offset[column][0]), heldSize(f.offset[column][1]), heldSize(f.offset[column][2]));
+// The offset fields the user typed go to the point's spacing, held; the
+// others keep what the point holds (a file may hold more than the fields take,
+// or more decimals than they show).
+void applyOffset(pnChart& chart, int i, const DataField (&offset)[3]) {
+    sgVec3 v = chart.getDataPtSpacing(i);
+    bool typed = false;
+    for (int k = 0; k < 3; ++k) {
+        if (!offset[k].Changed()) continue;
+        v[k] = heldSize(offset[k]);
+        typed = true;
+    }
+    if (typed) chart.setDataPtSpacing(i, v);
 }
 
 void loadOffset(const pnChart& chart, int i, DataField (&out)[3]) {
@@ -92,7 +102,8 @@ bool LoadChartData(const pnChart& chart, int a, DataDialogKind kind, ChartDataFo
     }
     if (kind == DataDialogKind::Pie) {
         f.depth.Load(FormatDecimals(chart.getDataPtDepth(a), 2));
-        f.depthOn = number(f.depth) != 0.0;
+        // By the depth held, not the two decimals shown: OK with the box clear sets 0.
+        f.depthOn = chart.getDataPtDepth(a) != 0.0f;
     }
     return true;
 }
@@ -122,7 +133,7 @@ void ApplyChartData(pnChart& chart, const ChartDataForm& f) {
         if (f.kind != DataDialogKind::Pie && f.height[c].Changed()) chart.setDataPtGrowValue(i, number(f.height[c]));
         if ((f.kind == DataDialogKind::Bar || f.kind == DataDialogKind::Area) && f.spacing[c].Changed())
             chart.setDataPtSpacingX(i, heldSize(f.spacing[c]));
-        if (f.kind == DataDialogKind::Line) chart.setDataPtSpacing(i, offsetOf(f, c));
+        if (f.kind == DataDialogKind::Line) applyOffset(chart, i, f.offset[c]);
     }
     applyMaterial(chart, segment ? f.p[1] : f.p[0], f);
     if (f.kind == DataDialogKind::Line && !f.jointMaterial.empty() && f.jointMaterial != f.pointJointMaterial)
@@ -150,7 +161,7 @@ void ApplyChartData(pnChart& chart, const ChartDataForm& f) {
         // A slice thinner than its bevelled edges cannot be made: it takes the
         // least depth the slice accepts (twice the bevel).
         chart.setDataPtDepth(a, std::max(heldSize(f.depth), 2.0f * chart.getBevel()));
-    chart.setDataPtSpacing(a, offsetOf(f, 0));
+    applyOffset(chart, a, f.offset[0]);
 }
 
 bool ChartDataOk(CKelvanoView& view, pnChart& chart, ChartDataForm& f) {

@@ -51,8 +51,7 @@ bool LoadChartData(const pnChart& chart, int selectedPoint, DataDialogKind kind,
 // The OK check: pie percent and area heights may not be negative; such a field
 // shows "0.00" and the dialog stays open (false).
 bool CheckChartData(ChartDataForm& form);
-// Gives the changed fields to the chart (spacing vectors always), as the
-// dialog's kind applies them.
+// Gives the changed fields to the chart, as the dialog's kind applies them.
 void ApplyChartData(pnChart& chart, const ChartDataForm& form);
 // OK: the check, then one undo step of the chart around the apply and a
 // redraw. False when the dialog stays open.

@@ -1,4 +1,4 @@
-#include "ui/properties/controls/TextEditing.h"
+#include "ui/properties/dialogs/TextEditing.h"
 
 #include "editor/CKelvanoAppState.h"
 #include "editor/CKelvanoView.h"
