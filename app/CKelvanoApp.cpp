@@ -89,23 +89,31 @@ bool CKelvanoApp::InitInstance(const std::vector<std::string>& args, const std::
     if (m_nStartState != 2) m_nCmdShow = KV_SW_SHOWMAXIMIZED;
 
     m_pMainFrame->SetTitle(kv::kMainWindowText);
-    if (m_nCmdShow == KV_SW_SHOWMAXIMIZED) m_pMainFrame->Maximize(true);
-    m_pMainFrame->Show(true);
+    m_pMainFrame->ShowAtStart(m_nCmdShow == KV_SW_SHOWMAXIMIZED);
     // The splash stays in front of the window it announces.
     if (CSplashWnd* splash = CSplashWnd::Current()) splash->Raise();
     m_pMainFrame->FocusView();
 
     if (!file.empty()) {
         m_strOpenFile = file;
-        // The view opens it through its Open command once its window exists.
-        CallAfter([this] {
-            if (CKelvanoView* view = CurrentView(); view && m_pMainFrame) {
-                view->m_bOpenGivenFile = 1;
-                m_pMainFrame->RouteCommand(kv::ID_FILE_OPEN);
-            }
-        });
+        Bind(wxEVT_IDLE, &CKelvanoApp::OpenGivenFileWhenIdle, this);
     }
     return true;
+}
+
+void CKelvanoApp::OpenGivenFileWhenIdle(wxIdleEvent& event) {
+    event.Skip();
+    // A dialog that a key typed during the start opened would have the Open
+    // refused: the file waits until it closes.
+    if (ModalDialogOpen()) return;
+    Unbind(wxEVT_IDLE, &CKelvanoApp::OpenGivenFileWhenIdle, this);
+    CKelvanoView* view = CurrentView();
+    if (!view || !m_pMainFrame) return;
+    view->m_bOpenGivenFile = 1;
+    m_pMainFrame->RouteCommand(kv::ID_FILE_OPEN);
+    // A refused Open leaves no file for the next Open to take without asking;
+    // one that waits for the scene window to be created keeps it.
+    if (CKelvanoView* still = CurrentView(); still && !still->OpensWhenCreated()) still->m_bOpenGivenFile = 0;
 }
 
 int CKelvanoApp::OnExit() {

@@ -74,6 +74,10 @@ private:
         std::vector<wxWeakRef<wxDialog>> m_open;  // outermost first
     };
 
+    // The file named on the command line, opened through the view's Open
+    // command at the first idle time when no modal dialog runs.
+    void OpenGivenFileWhenIdle(wxIdleEvent& event);
+
     ModalDialogs m_modalDialogs;
     std::unique_ptr<CProfile> m_pProfile;
     std::unique_ptr<CKelvanoDoc> m_pDocument;

@@ -45,6 +45,7 @@
 
 #ifdef __WXGTK__
 #include <gdk/gdkkeysyms.h>
+#include <X11/Xatom.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #endif
@@ -120,6 +121,9 @@ bool isCheckTool(int id) {
 CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() {
+#ifdef __WXGTK__
+    RemoveSizeBeforeMap();
+#endif
     if (CKelvanoView* view = GetView()) view->RemoveListener(this);
     ForgetTextureWindows();
     m_mgr.UnInit();
@@ -136,8 +140,7 @@ bool CMainFrame::PreCreateWindow(CProfile& profile, wxPoint& pos, wxSize& size) 
     const CRectI stored{profile.GetProfileInt("Window", "Left", 0), profile.GetProfileInt("Window", "Top", 0),
                         profile.GetProfileInt("Window", "Right", 0), profile.GetProfileInt("Window", "Bottom", 0)};
     // A damaged rectangle keeps the default placement.
-    if (stored.Width() < 100 || stored.Height() < 100 || stored.Width() > 32767 || stored.Height() > 32767)
-        return true;
+    if (!SoundPlacement(stored)) return true;
     CRectI screen;
     if (!RestorePlacement(stored, currentMonitors(), screen)) {
         wxMessageBox("GetMonitorInfo failed", kAppName, wxOK | wxICON_ERROR);
@@ -169,8 +172,20 @@ bool CMainFrame::CreateFrame(CProfile& profile) {
         Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, ToWxId(first), ToWxId(last));
     }
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
-    Bind(wxEVT_MOVE, [this](wxMoveEvent& e) { RememberNormalRect(); e.Skip(); });
-    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) { RememberNormalRect(); e.Skip(); });
+    Bind(wxEVT_MOVE, [this](wxMoveEvent& e) {
+        m_bNormalRectMoved = true;
+        e.Skip();
+    });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+        m_bNormalRectMoved = true;
+        e.Skip();
+    });
+    // The window manager's new size for a maximised window may come before
+    // the state: the size waiting is not a normal one.
+    Bind(wxEVT_MAXIMIZE, [this](wxMaximizeEvent& e) {
+        m_bNormalRectMoved = false;
+        e.Skip();
+    });
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
     Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
         if (e.IsShown()) {
@@ -723,7 +738,68 @@ void CMainFrame::SetChildTitle(const std::string& title) {
 }
 
 void CMainFrame::RememberNormalRect() {
-    if (!IsMaximized() && !IsIconized() && IsShown()) m_rcNormal = GetRect();
+    m_bNormalRectMoved = false;
+    // Nor the toolkit's placeholder before the first map (2 x 1 pixels and
+    // the frame): SoundPlacement refuses it as the restore does.
+    if (IsMaximized() || IsIconized() || !IsShown()) return;
+    const wxRect r = GetRect();
+    if (SoundPlacement(CRectI{r.x, r.y, r.GetRight() + 1, r.GetBottom() + 1})) m_rcNormal = r;
+}
+
+#ifdef __WXGTK__
+namespace {
+// wxGTK maps a new top-level window only when the window manager has told
+// its frame extents, and until then keeps the X window at a placeholder of
+// 2 x 1 pixels; the size the frame asked for follows the map. A window
+// mapped maximised at that placeholder keeps it as the size the manager
+// restores (openbox: the menu bar alone, at the frame's minimum size). This
+// filter sees the extents before wx does and gives the X window the normal
+// client size while it is still unmapped.
+GdkFilterReturn sizeBeforeMap(GdkXEvent* xevent, GdkEvent*, gpointer data) {
+    auto* frame = static_cast<CMainFrame*>(data);
+    const XEvent* e = static_cast<const XEvent*>(xevent);
+    if (e->type != PropertyNotify) return GDK_FILTER_CONTINUE;
+    Display* display = e->xproperty.display;
+    if (e->xproperty.atom != XInternAtom(display, "_NET_FRAME_EXTENTS", False)) return GDK_FILTER_CONTINUE;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* bytes = nullptr;
+    const int read = XGetWindowProperty(display, e->xproperty.window, e->xproperty.atom, 0, 4, False, XA_CARDINAL,
+                                        &type, &format, &count, &after, &bytes);
+    if (read == Success && bytes && type == XA_CARDINAL && format == 32 && count == 4) {
+        const long* extents = reinterpret_cast<const long*>(bytes);  // left, right, top, bottom
+        GdkWindow* window = gtk_widget_get_window(frame->GetHandle());
+        const wxRect normal = frame->NormalRect();
+        if (window && !gdk_window_is_visible(window))
+            gdk_window_resize(window, std::max(1L, normal.width - extents[0] - extents[1]),
+                              std::max(1L, normal.height - extents[2] - extents[3]));
+    }
+    if (bytes) XFree(bytes);
+    frame->CallAfter([frame] { frame->RemoveSizeBeforeMap(); });
+    return GDK_FILTER_CONTINUE;
+}
+}  // namespace
+
+void CMainFrame::RemoveSizeBeforeMap() {
+    if (!m_bSizeBeforeMap) return;
+    m_bSizeBeforeMap = false;
+    if (GdkWindow* window = m_widget ? gtk_widget_get_window(m_widget) : nullptr)
+        gdk_window_remove_filter(window, sizeBeforeMap, this);
+}
+#endif
+
+void CMainFrame::ShowAtStart(bool maximized) {
+    if (maximized) Maximize(true);
+    Show(true);
+#ifdef __WXGTK__
+    // Realised but not yet mapped: wx waits for the frame extents.
+    GdkWindow* window = m_widget ? gtk_widget_get_window(m_widget) : nullptr;
+    if (maximized && window && GDK_IS_X11_WINDOW(window) && !gdk_window_is_visible(window)) {
+        gdk_window_add_filter(window, sizeBeforeMap, this);
+        m_bSizeBeforeMap = true;
+    }
+#endif
 }
 
 int CMainFrame::CurrentShowCommand() const {
@@ -747,7 +823,7 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
         return;
     }
     if (CProfile* profile = theApp.GetProfile()) {
-        RememberNormalRect();
+        if (m_bNormalRectMoved) RememberNormalRect();
         const CRectI r = NormalPlacement();
         profile->WriteProfileInt("Window", "Show", CurrentShowCommand());
         profile->WriteProfileInt("Window", "Left", r.left);
@@ -767,6 +843,7 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
 }
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {
+    if (m_bNormalRectMoved) RememberNormalRect();
     // The lock-key indicators, refreshed while the program is idle.
     if (wxStatusBar* status = GetStatusBar()) {
         const std::pair<wxKeyCode, const char*> keys[] = {

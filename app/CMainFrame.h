@@ -59,6 +59,16 @@ public:
     // Reads the stored placement, creates the window and its bars. False when
     // the placement cannot be mapped to a monitor or a bar fails.
     bool CreateFrame(CProfile& profile);
+    // The first show, maximised or not. A maximised window keeps the normal
+    // rectangle (the default or the stored one) as the size the window
+    // manager restores.
+    void ShowAtStart(bool maximized);
+    // The normal rectangle kept now (screen coordinates).
+    wxRect NormalRect() const { return m_rcNormal; }
+#ifdef __WXGTK__
+    // Ends what ShowAtStart set up for the map.
+    void RemoveSizeBeforeMap();
+#endif
 
     // Runs a command as if chosen from the menu (frame, view, then application).
     void RouteCommand(int id);
@@ -173,6 +183,9 @@ private:
     void KeepFloatingPaneOnScreen(wxAuiPaneInfo& pane, bool shown);
     bool FrameCommand(int id);
     bool FrameUpdate(int id, bool& enabled, int& checked);
+    // The rectangle of a normal (not maximised, not minimised) window shown
+    // on the screen, taken when the program is idle after a move or a size,
+    // so that a state change that comes after its new size is seen first.
     void RememberNormalRect();
     // The event tree's and effect list's hooks, and the effect dialogs on the view.
     void InstallAnimationPanels();
@@ -199,6 +212,10 @@ private:
     int m_nRecentPos = -1;  // position of the recent-file entries in m_pRecentMenu
     std::vector<std::pair<wxMenuItem*, std::string>> m_menuHints;
     wxRect m_rcNormal;
+    bool m_bNormalRectMoved = false;  // a move or a size waits for RememberNormalRect
+#ifdef __WXGTK__
+    bool m_bSizeBeforeMap = false;  // the filter of ShowAtStart is installed
+#endif
     wxString m_strFlyBy;  // the fly-by text shown now, if any
     bool m_bClosing = false;
     std::unique_ptr<CPanelCreator> m_pPanelCreator;

@@ -12,6 +12,8 @@ bool CSceneDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& names)
     // Not under a modal dialog: the open would ask its own questions.
     if (paths.empty() || theApp.ModalDialogOpen()) return false;
     theApp.CallAfter([paths] {
+        // Nor under one that opened after the drop (a key, a queued message).
+        if (theApp.ModalDialogOpen()) return;
         if (CKelvanoView* view = CurrentView()) view->OnDropFiles(paths);
     });
     return true;

@@ -171,6 +171,9 @@ public:
     // keeps the current scene and says so; one that ends inside a block is
     // opened only when the user says so. 1 when the file was read.
     int OnFileOpen();
+    // Whether a start-up or recent-file open waits for the view's window to
+    // be created.
+    bool OpensWhenCreated() const { return m_bOpenWhenCreated != 0; }
     // Files dropped on the view or the main frame: only the first is opened.
     int OnDropFiles(const std::vector<std::string>& paths);
     // Reads a scene file into an empty scene: the one place every open reads

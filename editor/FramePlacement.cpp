@@ -18,6 +18,10 @@ int64_t distanceSquared(const CRectI& r, int x, int y) {
 }
 }  // namespace
 
+bool SoundPlacement(const CRectI& r) {
+    return r.Width() >= 100 && r.Height() >= 100 && r.Width() <= 32767 && r.Height() <= 32767;
+}
+
 int NearestMonitor(int x, int y, const std::vector<MonitorArea>& monitors) {
     int best = -1;
     int64_t bestDistance = std::numeric_limits<int64_t>::max();

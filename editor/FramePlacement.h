@@ -15,6 +15,10 @@ struct MonitorArea {
     CRectI work;     // its work area (without panels), screen coordinates
 };
 
+// Whether a window rectangle (stored or taken from the window) is one to
+// keep: 100 to 32767 pixels on each side.
+bool SoundPlacement(const CRectI& r);
+
 // Index of the monitor containing the point, else the one nearest to it; -1
 // without monitors.
 int NearestMonitor(int x, int y, const std::vector<MonitorArea>& monitors);

@@ -42,6 +42,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
+#include <wx/dnd.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
 #include <wx/modalhook.h>
@@ -637,8 +638,9 @@ TEST(FrameStateGui, TheTransformationBarShowsTheObjectItEdits) {
 }
 
 // While a modal dialog runs, the main window takes nothing, whatever queued
-// it: a letter key of the scene window or a menu command; the view's message
-// boxes are the dialog's children. A second modal dialog that ended after the first
+// it: a letter key of the scene window, a menu command or the open of a file
+// dropped just before the dialog opened (it asked "Save changes?" under the
+// dialog); the view's message boxes are the dialog's children. A second modal dialog that ended after the first
 // left the first one's loop running: no menu, close box or Exit worked, and
 // the Mode menu's check marks went stale.
 TEST(FrameStateGui, NoSecondModalDialogWhileOneRuns) {
@@ -669,6 +671,13 @@ TEST(FrameStateGui, NoSecondModalDialogWhileOneRuns) {
     } dialogs;
     const int objects = scene().getNumObjects();
     const int steps = theApp.m_pCurrentDoc->GetUndoHistory().GetCount();
+    const std::string shown = view()->m_strPathName;
+    view()->m_bModified = 1;
+    wxArrayString dropped;
+    dropped.Add(std::string(std::getenv("KELVANO_SOURCE_DIR")) + "/data/scenes/titles.apn");
+    auto* target = dynamic_cast<wxFileDropTarget*>(frame()->GetDropTarget());
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(target->OnDropFiles(0, 0, dropped));
     bool open = false;
     theApp.CallAfter([&] {
         ASSERT_NE(dialogs.first, nullptr);
@@ -694,7 +703,9 @@ TEST(FrameStateGui, NoSecondModalDialogWhileOneRuns) {
     EXPECT_EQ(view()->m_nTransformMode, 0) << "S chose Scale under the dialog";
     EXPECT_EQ(view()->m_bPlacing, 0);
     EXPECT_EQ(scene().getNumObjects(), objects);
+    EXPECT_EQ(view()->m_strPathName, shown) << "the dropped file opened under the dialog";
     EXPECT_EQ(theApp.m_pCurrentDoc->GetUndoHistory().GetCount(), steps);
+    view()->m_bModified = 0;
     // Afterwards the keys and commands work again: one mode is ticked.
     frame()->RouteCommand(ID_MODE_ANIMATION);
     frame()->UpdateWindowUI(wxUPDATE_UI_NONE);

@@ -108,6 +108,22 @@ TEST(MainFrameGui, StartUpOpensTheFileNamedRelativeToTheStartFolder) {
     std::ofstream(work + "/scenes/demo.apn")
         << "scene {\n name \"demo\"\n width 580\n height 392\n version 210\n}\n"
            "background {\n name \"Background\"\n color ( 0.0 0.5 0.0 1.0 )\n}\n";
+    // A dialog that a key opened while the program started is up when the
+    // open comes (here queued before the start): the open waits until it
+    // closes, and then leaves nothing for the next Open to take unasked.
+    struct StartDialogs : wxModalDialogHook {
+        StartDialogs() { Register(); }
+        ~StartDialogs() override { Unregister(); }
+        int Enter(wxDialog* d) override {
+            titles.push_back(d->GetTitle().ToStdString());
+            if (titles.size() > 1) return wxID_CANCEL;
+            d->CallAfter([d] { d->EndModal(wxID_CANCEL); });
+            return wxID_NONE;
+        }
+        void Exit(wxDialog*) override {}
+        std::vector<std::string> titles;
+    } dialogs;
+    theApp.CallAfter([] { frame()->RouteCommand(ID_APP_ABOUT); });
     ASSERT_TRUE(theApp.InitInstance({"--", "scenes/demo.apn"}, work));
     ASSERT_NE(frame(), nullptr);
     EXPECT_EQ(theApp.m_strOpenFile, work + "/scenes/demo.apn");
@@ -123,6 +139,7 @@ TEST(MainFrameGui, StartUpOpensTheFileNamedRelativeToTheStartFolder) {
     CSplashWnd::ShowSplashScreen(frame());
     EXPECT_EQ(CSplashWnd::Current(), splash);
     pump(500);
+    pumpUntil([&] { return theApp.m_pCurrentView && !theApp.m_pCurrentView->m_strPathName.empty(); });
     // The view opened it itself, with no dialog, once its window could draw.
     CKelvanoView* view = theApp.m_pCurrentView;
     ASSERT_NE(view, nullptr);
@@ -132,6 +149,9 @@ TEST(MainFrameGui, StartUpOpensTheFileNamedRelativeToTheStartFolder) {
     EXPECT_EQ(view->GetScene()->getName(), "demo");
     EXPECT_EQ(view->GetScene()->getNumLights(), 4);
     EXPECT_EQ(frame()->GetChildFrame()->GetTitleText(), work + "/scenes/demo.apn");
+    EXPECT_EQ(dialogs.titles, std::vector<std::string>{"Kelvano"}) << "the About box, and nothing else";
+    frame()->RouteCommand(ID_FILE_OPEN);
+    EXPECT_EQ(dialogs.titles.size() > 1 ? dialogs.titles[1] : "", "Open") << "Open asked for no file";
 }
 
 TEST(MainFrameGui, SplashShowsForAboutASecond) {

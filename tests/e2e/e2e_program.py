@@ -18,16 +18,21 @@
 5. With a settings folder that cannot be made, one message box comes at start
    and the program closes cleanly, without framework errors.
 6. On a desktop with a window manager, a first run comes up maximised with its
-   menu bar and prints no toolkit complaint. A path typed fast into the
+   menu bar and prints no toolkit complaint. Un-maximised, it has the
+   default size (1024 x 768 with the frame). A path typed fast into the
    scene window in object mode opens one modal dialog at most (its first
    letter that is a view key opens one, the rest go into it); after Escape
-   the Mode menu ticks one mode and File > Exit ends the program.
+   the Mode menu ticks one mode and File > Exit ends the program. Started
+   again maximised, it comes back un-maximised at the stored normal size,
+   and at the default size when the stored one is damaged; each close
+   stores a sound normal rectangle.
 
 e2e_program.py PROGRAM SOURCE_DIR
 """
 
 import configparser
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -196,8 +201,58 @@ def typed_path(proc, window, home, env):
     check(rc == 0, f"File > Exit after the typed path: the program ended with {rc}")
 
 
+def outer_size(window, env):
+    """The window's size with the window manager's frame, and whether the
+    manager has it maximised."""
+    _, _, w, h = geometry(window, env)
+    props = xh.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS", "_NET_WM_STATE"], env).stdout
+    m = re.search(r"_NET_FRAME_EXTENTS\(CARDINAL\) = (\d+), (\d+), (\d+), (\d+)", props)
+    left, right, top, bottom = (int(v) for v in m.groups()) if m else (0, 0, 0, 0)
+    return (w + left + right if w else w, h + top + bottom if h else h), "_NET_WM_STATE_MAXIMIZED_HORZ" in props
+
+
+def unmaximized_size(display, window, env, what):
+    """Un-maximises the window as its title bar's double-click does: its size
+    afterwards (with the frame)."""
+    deadline = time.time() + 10
+    while outer_size(window, env)[1] and time.time() < deadline:
+        xh.set_maximized(display, window, False)
+        time.sleep(1.0)
+    size, maximised = outer_size(window, env)
+    check(not maximised, what + ": the window stays maximised")
+    return size
+
+
+def stored_normal(conf_path):
+    """The settings, and the size of the normal rectangle they store."""
+    conf = configparser.ConfigParser(interpolation=None)
+    conf.optionxform = str
+    conf.read(conf_path)
+    left, top, right, bottom = (conf.getint("Window", k, fallback=0) for k in ("Left", "Top", "Right", "Bottom"))
+    return conf, (right - left, bottom - top)
+
+
+def start_placed(program, work, env, conf_path, show, rectangle, what):
+    """The program started without a file after its settings were given a
+    show command and a normal rectangle (left, top, right, bottom):
+    (proc, log, window); window is None after a failure."""
+    conf = stored_normal(conf_path)[0]
+    conf.set("Window", "Show", str(show))
+    for key_name, value in zip(("Left", "Top", "Right", "Bottom"), rectangle):
+        conf.set("Window", key_name, str(value))
+    with open(conf_path, "w") as f:
+        conf.write(f, space_around_delimiters=False)
+    proc, log = start(program, work, [], env)
+    window = xh.wait_for_window(TITLE, env)
+    if not check(window is not None, what + ": no window"):
+        proc.kill()
+        log.close()
+    return proc, log, window
+
+
 def under_window_manager(program, source):
-    """A first run as on a user's desktop: openbox frames the window."""
+    """A first run as on a user's desktop: openbox frames the window; then
+    two more runs, maximised with a stored rectangle, sound and damaged."""
     if not shutil.which("openbox"):
         check(not os.environ.get("CI"), "openbox is not installed")
         print("SKIP: openbox is not installed")
@@ -206,6 +261,7 @@ def under_window_manager(program, source):
         env = xh.environment(display, home, source)
         work = tempfile.mkdtemp(prefix="work-", dir=home)
         shutil.copy(os.path.join(source, "data", "scenes", SAMPLE), os.path.join(work, SAMPLE))
+        conf_path = os.path.join(home, ".config", "kelvano", "kelvano.conf")
         manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             time.sleep(1.0)
@@ -222,8 +278,30 @@ def under_window_manager(program, source):
             xh.run(["import", "-window", "root", png], env)
             dark = [p for p in pixels(png, x, y, 120, 24, env) if sum(p) < 200]
             check(len(dark) > 30, f"under a window manager: no menu bar ({len(dark)} dark pixels where it goes)")
+            # Un-maximised it had only its menu bar (the size the window
+            # manager saw at its map), and GTK complained of the notebook.
+            size = unmaximized_size(display, window, env, "first run")
+            check(size == (1024, 768), f"first run: un-maximised to {size}, not the default 1024 x 768")
+            xh.set_maximized(display, window, True)
+            time.sleep(1.0)
             typed_path(proc, window, home, env)
             log.close()
+            # Closed maximised: the normal rectangle is the default one.
+            stored = stored_normal(conf_path)[1]
+            check(stored == (1024, 768), f"first run: the settings store a normal rectangle of {stored}")
+
+            for what, rectangle, expected in [("stored rectangle", (100, 80, 900, 680), (800, 600)),
+                                              ("damaged rectangle", (1, 20, 5, 46), (1024, 768))]:
+                proc, log, window = start_placed(program, work, env, conf_path, 3, rectangle, what)
+                if window is None:
+                    continue
+                time.sleep(2.0)
+                check(outer_size(window, env)[1], what + ": the window does not open maximised")
+                size = unmaximized_size(display, window, env, what)
+                check(size == expected, f"{what}: un-maximised to {size}, not {expected}")
+                stop(proc, display, window, log, env, what)
+                stored = stored_normal(conf_path)[1]
+                check(stored == expected, f"{what}: closed normal at {expected}, the settings store {stored}")
             check_log(work)
         finally:
             manager.terminate()
@@ -293,9 +371,7 @@ def main():
         conf_path = os.path.join(home, ".config", "kelvano", "kelvano.conf")
         if not check(os.path.isfile(conf_path), "no settings file at " + conf_path):
             return 1
-        conf = configparser.ConfigParser(interpolation=None)
-        conf.optionxform = str
-        conf.read(conf_path)
+        conf = stored_normal(conf_path)[0]
         for section, keys in {"Window": ["Show", "Left", "Right", "Top", "Bottom"], "App": ["State"],
                               "Configure": ["Highlight", "OutQuality", "EffectLength", "GrowLength", "ShrinkLength",
                                             "SceneX", "SceneY", "CopyOffsetX", "CopyOffsetY"]}.items():
@@ -308,18 +384,8 @@ def main():
         # --- second run: the stored placement is restored ---
         for placement, expected, what in [((120, 90, 1020, 790), (120, 90, 900, 700), "stored placement"),
                                           ((3000, 2500, 3800, 3100), (0, 0, 800, 600), "placement off screen")]:
-            left, top, right, bottom = placement
-            conf.set("Window", "Show", "1")
-            conf.set("Window", "Left", str(left))
-            conf.set("Window", "Top", str(top))
-            conf.set("Window", "Right", str(right))
-            conf.set("Window", "Bottom", str(bottom))
-            with open(conf_path, "w") as f:
-                conf.write(f, space_around_delimiters=False)
-            proc, log = start(program, work, [], env)
-            window = xh.wait_for_window(TITLE, env)
-            if not check(window is not None, what + ": no window"):
-                proc.kill()
+            proc, log, window = start_placed(program, work, env, conf_path, 1, placement, what)
+            if window is None:
                 continue
             time.sleep(1.5)
             got = geometry(window, env)

@@ -91,13 +91,16 @@ def wait_for_window(name, env, timeout=30.0):
     return None
 
 
-def close_window(display, window):
-    """Asks a window to close as a window manager's close button does."""
+def _client_message(display, window, message_type, data, to_manager=False):
+    """Sends a 32-bit client message about a window: to the window itself, or
+    to the root window, where the window manager takes requests about it."""
     x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
     x11.XInternAtom.restype = ctypes.c_ulong
     x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
     x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
     x11.XFlush.argtypes = [ctypes.c_void_p]
     x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
@@ -116,10 +119,27 @@ def close_window(display, window):
     ev = Event()
     ev.xclient.type = 33  # ClientMessage
     ev.xclient.window = window
-    ev.xclient.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+    ev.xclient.message_type = x11.XInternAtom(dpy, message_type.encode(), 0)
     ev.xclient.format = 32
-    ev.xclient.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
-    ev.xclient.data[1] = 0  # CurrentTime
-    x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(ev))
+    for i, value in enumerate(data):
+        ev.xclient.data[i] = x11.XInternAtom(dpy, value.encode(), 0) if isinstance(value, str) else value
+    if to_manager:
+        # SubstructureRedirectMask | SubstructureNotifyMask
+        x11.XSendEvent(dpy, x11.XDefaultRootWindow(dpy), 0, (1 << 20) | (1 << 19), ctypes.byref(ev))
+    else:
+        x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(ev))
     x11.XFlush(dpy)
     x11.XCloseDisplay(dpy)
+
+
+def close_window(display, window):
+    """Asks a window to close as a window manager's close button does."""
+    _client_message(display, window, "WM_PROTOCOLS", ["WM_DELETE_WINDOW", 0])  # 0: CurrentTime
+
+
+def set_maximized(display, window, on):
+    """Asks the window manager to maximise a window or to restore it, as its
+    title bar's double-click does."""
+    _client_message(display, window, "_NET_WM_STATE",
+                    [1 if on else 0, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", 2],
+                    to_manager=True)  # 2: a request from the user
