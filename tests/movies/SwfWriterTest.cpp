@@ -5,6 +5,9 @@
 
 #include <zlib.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "export/SwfExport.h"
 #include "export/SwfMovie.h"
 #include "export/SwfOutput.h"
@@ -280,6 +283,7 @@ TEST(SwfExport, RefusesWhatItCannotWrite) {
     std::vector<uint8_t> frame = MakeFrame(10, 10, 0, 4);
     ASSERT_EQ(swf.addFrame(0, frame.data()), 0);
     EXPECT_EQ(swf.close(), -1);
+    EXPECT_EQ(swf.failure(), std::strerror(ENOENT));
     EXPECT_EQ(swf.close(), -1);
     EXPECT_EQ(folder.files(), std::vector<std::string>{"m.swf"});
 }
