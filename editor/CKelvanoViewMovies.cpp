@@ -233,8 +233,10 @@ void CKelvanoView::OnSwfRecordTick() {
             if (!m_pMovieHost) m_pMovieHost = std::make_unique<ViewMovieHost>(m_pHost);
             m_pSwfExport = std::make_unique<SwfExport>(m_pMovieHost.get());
             if (m_pSwfExport->open(m_strSwfPath, m_nLastFrame + 1, W, H, m_bSwfBitmapFrames ? 0 : 1, m_nSwfQuality,
-                                   m_nSwfFrameRate, 32) != 0)
+                                   m_nSwfFrameRate, 32) != 0) {
+                m_strRecordFailure = m_pSwfExport->failure();
                 m_pSwfExport.reset();
+            }
         }
         added = m_pSwfExport && m_pSwfExport->addFrame(written, frame.data()) == 0 && !m_pSwfExport->failed();
     }
@@ -244,7 +246,7 @@ void CKelvanoView::OnSwfRecordTick() {
         m_bRecordFailed = 1;
         if (m_pSwfExport)
             m_strRecordFailure = m_pSwfExport->failure();
-        else if (bytes && frame.empty())
+        else if (bytes && frame.empty() && m_strRecordFailure.empty())
             m_strRecordFailure = std::strerror(ENOMEM);
         EndRecordingNow();
     }

@@ -75,7 +75,7 @@ bool CGifEncoder::allocateBuffers(size_t pixels) {
 int CGifEncoder::open(const std::string& path, int width, int height) {
     m_failure.clear();
     if (width <= 0 || height <= 0 || width > 65535 || height > 65535) {
-        m_failure = "The picture is too large for this file format";
+        if (width > 65535 || height > 65535) m_failure = "The picture is too large for this file format";
         return kBadSize;
     }
     // Buffers and a file left from an unfinished one go first.

@@ -124,7 +124,11 @@ int SwfExport::open(const std::string& path, int frameCount, int width, int heig
                                MOVIE_MB_OK | MOVIE_MB_ICONWARNING);
         return -1;
     }
-    if (width <= 0 || height <= 0 || frameCount <= 0 || frameCount > kSwfMaxFrames || bitsPerPixel != 32) return -1;
+    if (frameCount > kSwfMaxFrames) {
+        m_failure = "A Flash movie holds at most " + std::to_string(kSwfMaxFrames) + " frames";
+        return -1;
+    }
+    if (width <= 0 || height <= 0 || frameCount <= 0 || bitsPerPixel != 32) return -1;
     m_path = path;
     m_frameCount = frameCount;
     m_width = width;

@@ -262,6 +262,8 @@ TEST(SwfExport, RefusesWhatItCannotWrite) {
     ASSERT_EQ(host.messages.size(), 2u);
     EXPECT_EQ(host.messages[0].caption, "Error");
     EXPECT_EQ(swf.open(folder.path("m.swf"), 0, 10, 10, 0, 60, 12, 32), -1);
+    EXPECT_EQ(swf.open(folder.path("m.swf"), kSwfMaxFrames + 1, 10, 10, 0, 60, 12, 32), -1);
+    EXPECT_EQ(swf.failure(), "A Flash movie holds at most 32767 frames");
     EXPECT_EQ(swf.open(folder.path("m.swf"), 2, 10, 10, 0, 60, 12, 24), -1);
 
     // The frame index is checked; the rate is clamped to 1..255.
