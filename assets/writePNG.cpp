@@ -1,7 +1,9 @@
 #include "assets/writePNG.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -11,9 +13,18 @@
 #include "sg/sgImage.h"
 
 namespace {
+// Keeps the library's words, and errno for a failed write, for the caller.
 void pngError(png_structp png, png_const_charp message) {
+    const int error = errno;
     std::fprintf(stderr, "libpng error: %s\n", message);
+    if (auto* said = static_cast<std::string*>(png_get_error_ptr(png))) *said = message;
+    errno = error;
     png_longjmp(png, 1);
+}
+
+int noMemory(std::string* why) {
+    if (why) *why = std::strerror(ENOMEM);
+    return 0;
 }
 
 struct PngWriteState {
@@ -52,7 +63,7 @@ bool encodePng(PngWriteState& s) {
 }  // namespace
 
 int writePNG(const std::string& path, const uint8_t* pixels, int width, int height, int bitsPerPixel,
-             int interlace, double gamma) {
+             int interlace, double gamma, std::string* why) {
     if (bitsPerPixel != 24 && bitsPerPixel != 32) return 0;
     if (!pixels || path.empty() || !(gamma > 0) || !std::isfinite(gamma)) return 0;
     const int bytesPerPixel = bitsPerPixel / 8;
@@ -62,10 +73,13 @@ int writePNG(const std::string& path, const uint8_t* pixels, int width, int heig
     try {
         copy.assign(pixels, pixels + bytes);
     } catch (const std::bad_alloc&) {
-        return 0;
+        return noMemory(why);
     }
     AtomicFile out;
-    if (!out.open(path)) return 0;
+    if (!out.open(path)) {
+        if (why) *why = out.reason();
+        return 0;
+    }
     flipRows(copy, width, height, bitsPerPixel);
 
     PngWriteState s;
@@ -76,27 +90,31 @@ int writePNG(const std::string& path, const uint8_t* pixels, int width, int heig
     s.bytesPerPixel = bytesPerPixel;
     s.interlace = interlace;
     s.gamma = gamma;
-    s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, nullptr);
+    std::string said;
+    s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &said, pngError, nullptr);
     if (s.png) s.info = png_create_info_struct(s.png);
     bool ok = s.png && s.info && encodePng(s);
-    png_destroy_write_struct(&s.png, s.info ? &s.info : nullptr);
     // Every write and the close must succeed before the file replaces the target.
     if (!ok) {
-        out.discard();
-        return 0;
+        out.abandon();
+        if (why) *why = !out.reason().empty() ? out.reason() : !said.empty() ? said : std::strerror(ENOMEM);
+    } else if (!out.commit()) {
+        ok = false;
+        if (why) *why = out.reason();
     }
-    return out.commit() ? 1 : 0;
+    png_destroy_write_struct(&s.png, s.info ? &s.info : nullptr);
+    return ok ? 1 : 0;
 }
 
 int writePNGWithAlpha(const std::string& path, const uint8_t* rgb, const uint8_t* alpha, int width, int height,
-                      int interlace, double gamma) {
+                      int interlace, double gamma, std::string* why) {
     const size_t bytes = sgImageByteCount(width, height, 4);
     if (!bytes || !rgb || !alpha) return 0;
     std::vector<uint8_t> rgba;
     try {
         rgba.resize(bytes);
     } catch (const std::bad_alloc&) {
-        return 0;
+        return noMemory(why);
     }
     const size_t count = bytes / 4;
     for (size_t i = 0; i < count; ++i) {
@@ -105,5 +123,5 @@ int writePNGWithAlpha(const std::string& path, const uint8_t* rgb, const uint8_t
         rgba[4 * i + 2] = rgb[3 * i + 2];
         rgba[4 * i + 3] = alpha[i];
     }
-    return writePNG(path, rgba.data(), width, height, 32, interlace, gamma);
+    return writePNG(path, rgba.data(), width, height, 32, interlace, gamma, why);
 }

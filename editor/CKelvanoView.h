@@ -570,6 +570,7 @@ public:
     int m_nProgressPos = 0;
     int m_bRecordCanceled = 0;
     int m_bRecordFailed = 0;    // a frame or the file could not be written
+    std::string m_strRecordFailure;  // why, for the closing message
     int m_nRecordCutFrame = -1;  // the frame a movie writer refused; the file keeps those before it
     std::string m_strGifPath;
     std::string m_strRecordPath;  // the file the closing message names
@@ -627,8 +628,13 @@ private:
     // Replaces the display level by the output level; FinishRecording puts it back.
     void UseOutputLevel();
     void RestoreDisplayLevel();
-    void ReportWriteFailure(const std::string& path);
-    int WriteStill(int id, const std::string& path);
+    // The error box of a file that could not be saved or written: the file,
+    // what failed ("could not be saved.") and, on a second line, why
+    // ("Permission denied.") when the writer said.
+    void ReportFileFailure(const std::string& path, const char* failed, const std::string& why);
+    void ReportWriteFailure(const std::string& path, const std::string& why);
+    // Writes the still image of command id; 0 with the reason in why.
+    int WriteStill(int id, const std::string& path, std::string& why);
     // One drag step to (x, y) from the last drag point (which stays).
     void DragStep(int x, int y, int modifiers);
     void MoveStep(int dx, int dy, const std::vector<pnObject*>& targets);

@@ -18,7 +18,9 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <new>
 
@@ -79,12 +81,13 @@ private:
 };
 
 // Image buffers that may be refused instead of ending the program.
-bool allocate(std::vector<uint8_t>& buffer, int width, int height, int bytesPerPixel) {
+bool allocate(std::vector<uint8_t>& buffer, int width, int height, int bytesPerPixel, std::string& why) {
     const size_t bytes = sgImageByteCount(width, height, bytesPerPixel);
     if (!bytes) return false;
     try {
         buffer.assign(bytes, 0);
     } catch (const std::bad_alloc&) {
+        why = std::strerror(ENOMEM);
         return false;
     }
     return true;
@@ -175,30 +178,29 @@ int CKelvanoView::RenderAlphaMask(uint8_t* buffer, int width, int height) {
     return ok;
 }
 
-void CKelvanoView::ReportWriteFailure(const std::string& path) {
-    if (m_pHost)
-        m_pHost->MessageBox("\"" + path + "\" could not be written.", kv::kAppName, KV_MB_OK | KV_MB_ICONERROR);
+void CKelvanoView::ReportWriteFailure(const std::string& path, const std::string& why) {
+    ReportFileFailure(path, "could not be written.", why);
 }
 
-int CKelvanoView::WriteStill(int id, const std::string& path) {
+int CKelvanoView::WriteStill(int id, const std::string& path, std::string& why) {
     const int W = m_pDocument->m_nSceneWidth, H = m_pDocument->m_nSceneHeight;
     const int level = m_nOutputQuality;
     switch (id) {
-    case kv::ID_EXPORT_BMP: return DrawForCapture(level) && saveToBMP(path, W, H);
-    case kv::ID_EXPORT_RGB: return DrawForCapture(level) && saveToRGB(path, W, H);
+    case kv::ID_EXPORT_BMP: return DrawForCapture(level) && saveToBMP(path, W, H, &why);
+    case kv::ID_EXPORT_RGB: return DrawForCapture(level) && saveToRGB(path, W, H, &why);
     case kv::ID_EXPORT_JPEG:
         return DrawForCapture(level) &&
-               saveToJPG(path, W, H, m_pDocument->m_nJpegQuality, m_pDocument->m_bJpegProgressive);
+               saveToJPG(path, W, H, m_pDocument->m_nJpegQuality, m_pDocument->m_bJpegProgressive, &why);
     case kv::ID_EXPORT_TARGA:
     case kv::ID_EXPORT_PNG: {
         const bool png = id == kv::ID_EXPORT_PNG;
         if (!m_pDocument->m_bSaveAlpha) {
             if (!DrawForCapture(level)) return 0;
-            if (!png) return saveToTGA(path, W, H, 0, 0);
+            if (!png) return saveToTGA(path, W, H, 0, 0, &why);
             std::vector<uint8_t> rgb;
-            if (!allocate(rgb, W, H, 3)) return 0;
+            if (!allocate(rgb, W, H, 3, why)) return 0;
             readBackBuffer(rgb.data(), W, H, 24);
-            return writePNG(path, rgb.data(), W, H, 24, 0, 1.0);
+            return writePNG(path, rgb.data(), W, H, 24, 0, 1.0, &why);
         }
         if (m_bAlphaBits) {
             // The scene graph writes coverage into the alpha channel.
@@ -206,34 +208,37 @@ int CKelvanoView::WriteStill(int id, const std::string& path) {
             const bool drawn = DrawForCapture(level);
             sgSetAlphaOutput(0);
             if (!drawn) return 0;
-            if (!png) return saveToTGA(path, W, H, 1, 0);
+            if (!png) return saveToTGA(path, W, H, 1, 0, &why);
             std::vector<uint8_t> rgba;
-            if (!allocate(rgba, W, H, 4)) return 0;
+            if (!allocate(rgba, W, H, 4, why)) return 0;
             readBackBuffer(rgba.data(), W, H, 32);
-            return writePNG(path, rgba.data(), W, H, 32, 0, 1.0);
+            return writePNG(path, rgba.data(), W, H, 32, 0, 1.0, &why);
         }
         std::vector<uint8_t> mask;
-        if (!allocate(mask, W, H, 1) || !RenderAlphaMask(mask.data(), W, H)) return 0;
-        if (!png) return saveToTGAWithAlpha(path, W, H, 1, mask.data(), 0);
+        if (!allocate(mask, W, H, 1, why) || !RenderAlphaMask(mask.data(), W, H)) return 0;
+        if (!png) return saveToTGAWithAlpha(path, W, H, 1, mask.data(), 0, &why);
         std::vector<uint8_t> rgb;
-        if (!allocate(rgb, W, H, 3)) return 0;
+        if (!allocate(rgb, W, H, 3, why)) return 0;
         readBackBuffer(rgb.data(), W, H, 24);
-        return writePNGWithAlpha(path, rgb.data(), mask.data(), W, H, 0, 1.0);
+        return writePNGWithAlpha(path, rgb.data(), mask.data(), W, H, 0, 1.0, &why);
     }
     case kv::ID_EXPORT_GIF: {
         const bool transparent = m_pDocument->m_bGifTransparent != 0;
         BackgroundTextureOff textureOff(m_pScene.get(), transparent);
         if (!DrawForCapture(level)) return 0;
         CGifEncoder gif;
-        if (gif.open(path, W, H) != 1) return 0;
-        if (transparent) {
-            if (pnBackground* bg = backgroundOf(m_pScene.get())) {
-                const sgVec4 c = bg->getColor();
-                gif.setTransparentBytes(colorByte(c[0]), colorByte(c[1]), colorByte(c[2]));
+        if (gif.open(path, W, H) == 1) {
+            if (transparent) {
+                if (pnBackground* bg = backgroundOf(m_pScene.get())) {
+                    const sgVec4 c = bg->getColor();
+                    gif.setTransparentBytes(colorByte(c[0]), colorByte(c[1]), colorByte(c[2]));
+                }
+                gif.m_bTransparent = 1;
             }
-            gif.m_bTransparent = 1;
+            if (gif.addFrameFromBackBuffer(-1) == CGifEncoder::kFileFinished) return 1;
         }
-        return gif.addFrameFromBackBuffer(-1) == CGifEncoder::kFileFinished;
+        why = gif.failure();
+        return 0;
     }
     default: return 0;
     }
@@ -289,12 +294,13 @@ void CKelvanoView::OnExportStill(int id) {
     // The frame is always drawn afresh at the output level without the
     // highlights: the back buffer holds nothing else worth reading.
     SuspendHighlights();
-    const int written = WriteStill(id, path);
+    std::string why;
+    const int written = WriteStill(id, path, why);
     RestoreHighlights();
     m_pHost->SetCursor(CurrentCursor());
     // The next paint draws the display level again.
     Redraw();
-    if (!written) ReportWriteFailure(path);
+    if (!written) ReportWriteFailure(path, why);
 }
 
 FileDialogRequest CKelvanoView::ExportFileRequest(const char* title, const char* extension, const char* filter) const {
@@ -345,9 +351,13 @@ void CKelvanoView::OnExportGifAnimation() {
     CGifEncoder& gif = GetGifEncoder();
     gif.reset();
     m_bRecordFailed = 0;
+    m_strRecordFailure.clear();
     m_bRecordCanceled = 0;
     m_strGifPath = m_strRecordPath = path;
-    if (gif.open(path, m_nRecordWidth, m_nRecordHeight) != 1) m_bRecordFailed = 1;
+    if (gif.open(path, m_nRecordWidth, m_nRecordHeight) != 1) {
+        m_bRecordFailed = 1;
+        m_strRecordFailure = gif.failure();
+    }
     gif.setAnimation(m_nGifDelay, m_nGifLoopCount);
     gif.m_bTransparent = m_bRecordAlpha;
     UseOutputLevel();

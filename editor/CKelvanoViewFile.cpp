@@ -129,10 +129,14 @@ int CKelvanoView::WriteScene() {
 int CKelvanoView::SaveSceneTo(const std::string& path) {
     std::string why;
     if (m_pScene && WriteWithoutPreview(path, &why)) return 1;
-    if (m_pHost)
-        m_pHost->MessageBox(inQuotes(path) + " could not be saved." + (why.empty() ? "" : "\n" + why + "."), kAppName,
-                            KV_MB_OK | KV_MB_ICONERROR);
+    ReportFileFailure(path, "could not be saved.", why);
     return 0;
+}
+
+void CKelvanoView::ReportFileFailure(const std::string& path, const char* failed, const std::string& why) {
+    if (m_pHost)
+        m_pHost->MessageBox(inQuotes(path) + " " + failed + (why.empty() ? "" : "\n" + why + "."), kAppName,
+                            KV_MB_OK | KV_MB_ICONERROR);
 }
 
 int CKelvanoView::OnSaveBinaryAs() {

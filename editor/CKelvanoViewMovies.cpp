@@ -18,6 +18,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -71,6 +72,7 @@ void CKelvanoView::OnExportAvi() {
     if (app) app->SetExportFolder(pathFolder(path));
     m_strAviPath = m_strRecordPath = path;
     m_bRecordFailed = 0;
+    m_strRecordFailure.clear();
     m_nRecordCutFrame = -1;
     m_bRecordCanceled = 0;
     if (m_bHighlightSelected) SuspendHighlights();
@@ -78,7 +80,8 @@ void CKelvanoView::OnExportAvi() {
     // The temporary movie sits beside the final one, so the end is a rename.
     CAviWriter& writer = GetAviWriter();
     m_pMovieHost->Forget();
-    const std::string temp = CAviWriter::makeTemporaryMovieName(path);
+    std::string why;
+    const std::string temp = CAviWriter::makeTemporaryMovieName(path, &why);
     bool started = !temp.empty() && writer.open(temp, -1, -1);
     SetCurrentFrame(0);
     if (CFrameRelays* frame = Frame()) frame->SetTimeLineFrame(0);
@@ -94,6 +97,7 @@ void CKelvanoView::OnExportAvi() {
         const bool quiet = m_pMovieHost->canceled || m_pMovieHost->messages > 0;
         m_pAviWriter = nullptr;
         writer.close();
+        if (why.empty()) why = writer.failure();
         writer.deleteTemporaryFiles();
         writer.reset();
         m_bBusy = 0;
@@ -103,7 +107,7 @@ void CKelvanoView::OnExportAvi() {
         if (m_bHighlightSelected) RestoreHighlights();
         RestoreDisplayLevel();
         Redraw();
-        if (!quiet) ReportWriteFailure(path);
+        if (!quiet) ReportWriteFailure(path, why);
         return;
     }
     m_nProgressPos = 0;
@@ -141,7 +145,10 @@ void CKelvanoView::OnAviRecordTick() {
     CAviWriter& writer = GetAviWriter();
     // Closes the movie, merges the sounds (a failed merge keeps the movie
     // without sound), writes the final file and deletes the temporary ones.
-    if (!writer.finish(m_strAviPath, m_soundList)) m_bRecordFailed = 1;
+    if (!writer.finish(m_strAviPath, m_soundList)) {
+        m_bRecordFailed = 1;
+        m_strRecordFailure = writer.failure();
+    }
     writer.reset();
     FreeSoundList();
     m_strAviPath.clear();
@@ -176,6 +183,7 @@ void CKelvanoView::OnExportFlash() {
     m_strSwfBase = swfBaseOf(path);
     m_strSwfPath = m_strRecordPath = m_strSwfBase + ".swf";
     m_bRecordFailed = 0;
+    m_strRecordFailure.clear();
     m_bRecordCanceled = 0;
 
     m_bRecordAlpha = 1;
@@ -225,8 +233,10 @@ void CKelvanoView::OnSwfRecordTick() {
             if (!m_pMovieHost) m_pMovieHost = std::make_unique<ViewMovieHost>(m_pHost);
             m_pSwfExport = std::make_unique<SwfExport>(m_pMovieHost.get());
             if (m_pSwfExport->open(m_strSwfPath, m_nLastFrame + 1, W, H, m_bSwfBitmapFrames ? 0 : 1, m_nSwfQuality,
-                                   m_nSwfFrameRate, 32) != 0)
+                                   m_nSwfFrameRate, 32) != 0) {
+                m_strRecordFailure = m_pSwfExport->failure();
                 m_pSwfExport.reset();
+            }
         }
         added = m_pSwfExport && m_pSwfExport->addFrame(written, frame.data()) == 0 && !m_pSwfExport->failed();
     }
@@ -234,11 +244,18 @@ void CKelvanoView::OnSwfRecordTick() {
     if (!added) {
         // A frame that cannot be made spoils the movie: end now, naming the file.
         m_bRecordFailed = 1;
+        if (m_pSwfExport)
+            m_strRecordFailure = m_pSwfExport->failure();
+        else if (bytes && frame.empty() && m_strRecordFailure.empty())
+            m_strRecordFailure = std::strerror(ENOMEM);
         EndRecordingNow();
     }
     ShowRecordProgress("Creating " + m_strSwfPath);
     if (!m_bRecordDone) return;
-    if (!m_pSwfExport || m_pSwfExport->close() != 0) m_bRecordFailed = 1;
+    if (!m_pSwfExport || m_pSwfExport->close() != 0) {
+        m_bRecordFailed = 1;
+        if (m_pSwfExport && m_strRecordFailure.empty()) m_strRecordFailure = m_pSwfExport->failure();
+    }
     m_pSwfExport.reset();
     m_pCaptureBuffer = std::vector<uint8_t>();
     m_strSwfBase.clear();

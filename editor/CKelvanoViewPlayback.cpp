@@ -190,6 +190,7 @@ void CKelvanoView::OnGifRecordTick() {
     if (m_pHost) m_pHost->SwapBuffers();
     if (result < 0) {
         m_bRecordFailed = 1;
+        m_strRecordFailure = GetGifEncoder().failure();
         if (!last) {
             // The encoder takes no more frames: end the run here.
             m_bPlaying = 0;
@@ -264,7 +265,7 @@ void CKelvanoView::FinishRecording() {
     m_pHost->SetCursor(CurrentCursor());
     Redraw();
     if (m_bRecordFailed)
-        ReportWriteFailure(path);
+        ReportWriteFailure(path, m_strRecordFailure);
     else if (m_nRecordCutFrame >= 0)
         m_pHost->MessageBox("Image creation stopped at frame " + std::to_string(m_nRecordCutFrame) + ": \"" + path +
                                 "\" holds the frames before it.",
@@ -274,5 +275,6 @@ void CKelvanoView::FinishRecording() {
                             KV_MB_OK);
     m_bRecordCanceled = 0;
     m_bRecordFailed = 0;
+    m_strRecordFailure.clear();
     m_nRecordCutFrame = -1;
 }

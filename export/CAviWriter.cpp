@@ -1,5 +1,6 @@
 #include "export/CAviWriter.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -72,6 +73,7 @@ void CAviWriter::reset() {
     m_file.reset();
     m_tempPath.clear();
     m_mergedPath.clear();
+    m_failure.clear();
     m_soundCopies.clear();
     m_width = m_height = -1;
     m_frameCount = 0;
@@ -123,6 +125,7 @@ bool CAviWriter::startMovie() {
     }
     m_file = std::make_unique<RiffAviWriter>(m_sizeLimit);
     if (m_file->create(m_tempPath, video, nullptr) != AviStatus::Ok) {
+        m_failure = m_file->reason();
         m_file.reset();
         RemoveMovieFile(m_tempPath);
         m_usable = false;
@@ -178,7 +181,10 @@ bool CAviWriter::addFrame(std::vector<uint8_t> dib) {
         m_limitReported = true;
         return false;
     }
-    default: fail("Writing error!", "Error"); return false;
+    default:
+        m_failure = m_file->reason();
+        fail("Writing error!", "Error");
+        return false;
     }
 }
 
@@ -192,6 +198,7 @@ bool CAviWriter::close() {
     m_usable = false;
     if (!m_file) return true;
     const bool written = m_file->isOpen() && m_file->close() == AviStatus::Ok;
+    if (!written && m_failure.empty()) m_failure = m_file->reason();
     m_file.reset();
     if (!written) {
         // Never leave a broken movie behind.
@@ -212,7 +219,7 @@ bool CAviWriter::moveOutputFile(const std::string& finalPath) {
         return true;
     }
     // Another volume: copy beside the target, then rename it into place.
-    const std::string copy = makeTemporaryMovieName(finalPath);
+    const std::string copy = makeTemporaryMovieName(finalPath, &m_failure);
     if (copy.empty()) return false;
     FILE* in = std::fopen(m_tempPath.c_str(), "rb");
     FILE* out = in ? std::fopen(copy.c_str(), "wb") : nullptr;
@@ -230,6 +237,7 @@ bool CAviWriter::moveOutputFile(const std::string& finalPath) {
     if (out) ok = std::fclose(out) == 0 && ok;
     ok = ok && std::rename(copy.c_str(), finalPath.c_str()) == 0;
     if (!ok) {
+        m_failure = std::strerror(errno);
         RemoveMovieFile(copy);
         return false;
     }
@@ -270,8 +278,8 @@ bool CAviWriter::finish(const std::string& finalPath, const AviSoundList& sounds
     return done;
 }
 
-std::string CAviWriter::makeTemporaryMovieName(const std::string& finalPath) {
-    return CreateUniqueMovieFile(MovieFolderOf(finalPath), "_tmp", ".avi");
+std::string CAviWriter::makeTemporaryMovieName(const std::string& finalPath, std::string* why) {
+    return CreateUniqueMovieFile(MovieFolderOf(finalPath), "_tmp", ".avi", why);
 }
 
 std::string CAviWriter::makeUniqueWaveName(const std::string& folder, const std::string& prefix) {

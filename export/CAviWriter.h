@@ -96,11 +96,16 @@ public:
     bool finish(const std::string& finalPath, const AviSoundList& sounds);
 
     // An exclusively created "_tmp%04d.avi" in the folder of finalPath; empty
-    // when none can be made.
-    static std::string makeTemporaryMovieName(const std::string& finalPath);
+    // when none can be made, with the system's reason in *why when given.
+    static std::string makeTemporaryMovieName(const std::string& finalPath, std::string* why = nullptr);
     // The first free "%s%04d.wav" made from prefix in folder, created
     // exclusively; empty when none is free.
     static std::string makeUniqueWaveName(const std::string& folder, const std::string& prefix);
+
+    // Why the movie file could not be made or written, in the system's words;
+    // empty while nothing failed (a cancel or a message of the writer's own
+    // leaves it empty).
+    const std::string& failure() const { return m_failure; }
 
     int frameCount() const { return m_frameCount; }
     const std::string& temporaryPath() const { return m_tempPath; }
@@ -121,6 +126,7 @@ private:
     uint64_t m_sizeLimit = kAviSizeLimit;
     std::string m_tempPath;
     std::string m_mergedPath;
+    std::string m_failure;
     std::vector<std::string> m_soundCopies;
     int m_width = -1, m_height = -1;
     int m_frameCount = 0;

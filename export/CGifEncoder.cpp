@@ -1,5 +1,6 @@
 #include "export/CGifEncoder.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -36,6 +37,7 @@ void CGifEncoder::reset() {
     freeBuffers();
     m_state = kNotOpened;
     m_bCreateFailed = false;
+    m_failure.clear();
     m_delay = 20;
     m_loopCount = 0;
     m_bTransparent = 0;
@@ -71,7 +73,11 @@ bool CGifEncoder::allocateBuffers(size_t pixels) {
 }
 
 int CGifEncoder::open(const std::string& path, int width, int height) {
-    if (width <= 0 || height <= 0 || width > 65535 || height > 65535) return kBadSize;
+    m_failure.clear();
+    if (width <= 0 || height <= 0 || width > 65535 || height > 65535) {
+        if (width > 65535 || height > 65535) m_failure = "The picture is too large for this file format";
+        return kBadSize;
+    }
     // Buffers and a file left from an unfinished one go first.
     m_file.reset();
     freeBuffers();
@@ -81,7 +87,10 @@ int CGifEncoder::open(const std::string& path, int width, int height) {
     setScreenSize(width, height);
     setImageSize(width, height);
     const size_t pixels = sgImageByteCount(width, height, 4);
-    if (!pixels || !allocateBuffers(pixels / 4)) return kNoMemory;
+    if (!pixels || !allocateBuffers(pixels / 4)) {
+        m_failure = std::strerror(ENOMEM);
+        return kNoMemory;
+    }
     return 1;
 }
 
@@ -123,6 +132,7 @@ int CGifEncoder::addFrameFromBackBuffer(int frameNumber) {
     try {
         image.resize(bytes);
     } catch (const std::bad_alloc&) {
+        m_failure = std::strerror(ENOMEM);
         return kNoOutput;
     }
     if (!bytes) return kNoOutput;
@@ -138,6 +148,7 @@ bool CGifEncoder::createFile() {
         // Said once; the encoder then takes no more frames.
         std::fprintf(stderr, "[CGifEncoder] Unable to create output file: %s (%s)\n", m_path.c_str(),
                      file->error().c_str());
+        m_failure = file->reason();
         m_bCreateFailed = true;
         freeBuffers();
         return false;
@@ -204,29 +215,32 @@ int CGifEncoder::encodeFrame(const uint8_t* rgb, int frameNumber) {
     if (!quantize(m_imageWidth, m_imageHeight, kColors, rgb, m_palette.data())) return kNoOutput;
     if (m_state == kNotOpened) {
         if (!createFile()) return kNoOutput;
-        if (!writeHeader()) {
-            m_file.reset();
-            m_bCreateFailed = true;
-            freeBuffers();
-            return kNoOutput;
-        }
+        if (!writeHeader()) return giveUp();
         m_state = kHeaderWritten;
     }
-    if (!writeFrame()) {
-        // A failed write ends the file; the old one stays.
-        m_file.reset();
-        m_bCreateFailed = true;
-        freeBuffers();
-        return kNoOutput;
-    }
+    if (!writeFrame()) return giveUp();
     if (frameNumber != -1) return kFrameWritten;
     const uint8_t trailer = 0x3B;
-    const bool written = std::fwrite(&trailer, 1, 1, m_file->file()) == 1 && m_file->commit();
-    if (!written) std::fprintf(stderr, "[CGifEncoder] %s\n", m_file->error().c_str());
+    if (std::fwrite(&trailer, 1, 1, m_file->file()) != 1) return giveUp();
+    const bool written = m_file->commit();
+    if (!written) {
+        std::fprintf(stderr, "[CGifEncoder] %s\n", m_file->error().c_str());
+        m_failure = m_file->reason();
+    }
     m_file.reset();
     m_state = kFinished;
     freeBuffers();
     return written ? kFileFinished : kNoOutput;
+}
+
+int CGifEncoder::giveUp() {
+    // A failed write ends the file; the old one stays.
+    m_file->abandon();
+    m_failure = m_file->reason();
+    m_file.reset();
+    m_bCreateFailed = true;
+    freeBuffers();
+    return kNoOutput;
 }
 
 // ---- LZW ----

@@ -69,6 +69,9 @@ public:
     uint8_t m_transparentColor[3] = {0, 0, 0};
 
     int state() const { return m_state; }
+    // Why the file could not be written, in the system's words where it
+    // gave them; empty while nothing failed.
+    const std::string& failure() const { return m_failure; }
     uint16_t delay() const { return m_delay; }
     uint16_t loopCount() const { return m_loopCount; }
     long transparentPosition() const { return m_transparentPos; }
@@ -91,6 +94,8 @@ private:
     bool createFile();
     bool writeHeader();
     bool writeFrame();
+    // Gives the file up after a failed write, keeping the reason.
+    int giveUp();
     void putCode(unsigned code);
     void flushCodes();
     void buildMoments();
@@ -101,6 +106,7 @@ private:
     int m_state = kNotOpened;
     bool m_bCreateFailed = false;
     std::string m_path;
+    std::string m_failure;
     std::unique_ptr<AtomicFile> m_file;
     uint16_t m_screenWidth = 0, m_screenHeight = 0, m_imageWidth = 0, m_imageHeight = 0;
     uint16_t m_delay = 20, m_loopCount = 0;

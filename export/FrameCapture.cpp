@@ -59,7 +59,7 @@ CapturedImage imageOf(const std::vector<uint8_t>& pixels, int width, int height,
 
 }  // namespace
 
-int saveToTGA(const std::string& path, int width, int height, int alpha, int runLength) {
+int saveToTGA(const std::string& path, int width, int height, int alpha, int runLength, std::string* why) {
     const int bits = alpha ? 32 : 24;
     std::vector<uint8_t> pixels = captureFrame(width, height, bits);
     if (alpha) {
@@ -70,28 +70,28 @@ int saveToTGA(const std::string& path, int width, int height, int alpha, int run
             std::fprintf(stderr, "OGL Error: %s\n", reinterpret_cast<const char*>(gluErrorString(error)));
         }
     }
-    return writeTGA(path, imageOf(pixels, width, height, bits / 8), alpha, runLength);
+    return writeTGA(path, imageOf(pixels, width, height, bits / 8), alpha, runLength, nullptr, why);
 }
 
 int saveToTGAWithAlpha(const std::string& path, int width, int height, int alpha, const uint8_t* mask,
-                       int runLength) {
+                       int runLength, std::string* why) {
     std::vector<uint8_t> pixels = captureFrame(width, height, 24);
-    return writeTGA(path, imageOf(pixels, width, height, 3), alpha && mask, runLength, alpha ? mask : nullptr);
+    return writeTGA(path, imageOf(pixels, width, height, 3), alpha && mask, runLength, alpha ? mask : nullptr, why);
 }
 
-int saveToRGB(const std::string& path, int width, int height) {
+int saveToRGB(const std::string& path, int width, int height, std::string* why) {
     std::vector<uint8_t> pixels = captureFrame(width, height, 24);
-    return writeRGB(path, imageOf(pixels, width, height, 3));
+    return writeRGB(path, imageOf(pixels, width, height, 3), why);
 }
 
-int saveToJPG(const std::string& path, int width, int height, int quality, int progressive) {
+int saveToJPG(const std::string& path, int width, int height, int quality, int progressive, std::string* why) {
     std::vector<uint8_t> pixels = captureFrame(width, height, 24);
-    return writeJPG(path, imageOf(pixels, width, height, 3), quality, progressive);
+    return writeJPG(path, imageOf(pixels, width, height, 3), quality, progressive, why);
 }
 
-int saveToBMP(const std::string& path, int width, int height) {
+int saveToBMP(const std::string& path, int width, int height, std::string* why) {
     std::vector<uint8_t> pixels = captureFrame(width, height, 24);
-    return writeBMP(path, imageOf(pixels, width, height, 3));
+    return writeBMP(path, imageOf(pixels, width, height, 3), why);
 }
 
 DibBlock CaptureBackBufferDib(int width, int height, std::vector<uint8_t>& captureBuffer) {

@@ -17,14 +17,15 @@
 int readBackBuffer(uint8_t* buffer, int width, int height, int bits);
 
 // Targa of the back buffer, 32 bits with its alpha when alpha is set. 1
-// written, 0 otherwise.
-int saveToTGA(const std::string& path, int width, int height, int alpha, int runLength);
+// written, 0 otherwise, with the writer's reason in *why when given.
+int saveToTGA(const std::string& path, int width, int height, int alpha, int runLength, std::string* why = nullptr);
 // Targa whose alpha comes from mask (one byte per pixel, bottom-up).
 int saveToTGAWithAlpha(const std::string& path, int width, int height, int alpha, const uint8_t* mask,
-                       int runLength);
-int saveToRGB(const std::string& path, int width, int height);
-int saveToJPG(const std::string& path, int width, int height, int quality, int progressive);
-int saveToBMP(const std::string& path, int width, int height);
+                       int runLength, std::string* why = nullptr);
+int saveToRGB(const std::string& path, int width, int height, std::string* why = nullptr);
+int saveToJPG(const std::string& path, int width, int height, int quality, int progressive,
+              std::string* why = nullptr);
+int saveToBMP(const std::string& path, int width, int height, std::string* why = nullptr);
 
 // The W x H back buffer as a 24-bit packed DIB (B, G, R, rows bottom-up and
 // padded), read through captureBuffer, which keeps its allocation from frame

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 std::string MovieFolderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -14,7 +15,9 @@ std::string MovieFolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-std::string CreateUniqueMovieFile(const std::string& folder, const std::string& prefix, const std::string& extension) {
+std::string CreateUniqueMovieFile(const std::string& folder, const std::string& prefix, const std::string& extension,
+                                  std::string* why) {
+    int error = EEXIST;
     for (int n = 0; n <= 9999; ++n) {
         char number[16];
         std::snprintf(number, sizeof number, "%04d", n);
@@ -24,8 +27,10 @@ std::string CreateUniqueMovieFile(const std::string& folder, const std::string& 
             ::close(fd);
             return path;
         }
-        if (errno != EEXIST) return std::string();
+        error = errno;
+        if (error != EEXIST) break;
     }
+    if (why) *why = std::strerror(error);
     return std::string();
 }
 

@@ -1,5 +1,6 @@
 #include "export/StillImageWriters.h"
 
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -20,6 +21,13 @@ bool usable(const CapturedImage& image, int maxSide) {
     if (!image.pixels || (image.bytesPerPixel != 3 && image.bytesPerPixel != 4)) return false;
     if (image.width <= 0 || image.height <= 0 || image.width > maxSide || image.height > maxSide) return false;
     return sgImageByteCount(image.width, image.height, image.bytesPerPixel) != 0;
+}
+
+// A refusal and its reason: no pixels means the frame could not be
+// allocated; otherwise the picture is beyond what the format holds.
+int refuse(const CapturedImage& image, std::string* why) {
+    if (why) *why = !image.pixels ? std::strerror(ENOMEM) : "The picture is too large for this file format";
+    return 0;
 }
 
 void put16le(uint8_t* p, unsigned v) {
@@ -43,17 +51,20 @@ bool writeAll(FILE* f, const void* data, size_t n) { return n == 0 || std::fwrit
 
 // Opens the target, lets fill write it, commits; the debug print names the
 // writer when the file cannot be created.
-int writeThrough(const char* who, const std::string& path, bool (*fill)(FILE*, const void*), const void* ctx) {
+int writeThrough(const char* who, const std::string& path, bool (*fill)(FILE*, const void*), const void* ctx,
+                 std::string* why) {
     AtomicFile out;
-    if (!out.open(path)) {
+    bool ok = out.open(path);
+    if (!ok) {
         debugPrint2(who, (" Unable to create output file: " + path).c_str());
-        return 0;
+    } else if (!fill(out.file(), ctx)) {
+        out.abandon();
+        ok = false;
+    } else {
+        ok = out.commit();
     }
-    if (!fill(out.file(), ctx)) {
-        out.discard();
-        return 0;
-    }
-    return out.commit() ? 1 : 0;
+    if (!ok && why) *why = out.reason();
+    return ok ? 1 : 0;
 }
 
 }  // namespace
@@ -113,8 +124,10 @@ int writeTGAHeader(FILE* file, int alpha, const CapturedImage& image, int runLen
     return std::ferror(file) ? 0 : 1;
 }
 
-int writeTGA(const std::string& path, const CapturedImage& image, int alpha, int runLength, const uint8_t* mask) {
-    if (!usable(image, 65535) || (alpha && image.bytesPerPixel != 4 && !mask)) return 0;
+int writeTGA(const std::string& path, const CapturedImage& image, int alpha, int runLength, const uint8_t* mask,
+             std::string* why) {
+    if (!usable(image, 65535)) return refuse(image, why);
+    if (alpha && image.bytesPerPixel != 4 && !mask) return 0;
     struct Args {
         const CapturedImage* image;
         int alpha, runLength;
@@ -125,13 +138,13 @@ int writeTGA(const std::string& path, const CapturedImage& image, int alpha, int
                             const Args* a = static_cast<const Args*>(c);
                             return writeTGAHeader(f, a->alpha, *a->image, a->runLength, a->mask) == 1;
                         },
-                        &args);
+                        &args, why);
 }
 
 // ---- SGI RGB ----
 
-int writeRGB(const std::string& path, const CapturedImage& image) {
-    if (!usable(image, 65535)) return 0;
+int writeRGB(const std::string& path, const CapturedImage& image, std::string* why) {
+    if (!usable(image, 65535)) return refuse(image, why);
     return writeThrough("[saveToRGB]", path,
                         [](FILE* f, const void* c) {
                             const CapturedImage& im = *static_cast<const CapturedImage*>(c);
@@ -160,21 +173,22 @@ int writeRGB(const std::string& path, const CapturedImage& image) {
                             }
                             return true;
                         },
-                        &image);
+                        &image, why);
 }
 
 // ---- BMP ----
 
-int writeBMP(const std::string& path, const CapturedImage& image) {
-    if (!usable(image, 1 << 30)) return 0;
+int writeBMP(const std::string& path, const CapturedImage& image, std::string* why) {
+    if (!usable(image, 1 << 30)) return refuse(image, why);
     const uint64_t rowBytes = (uint64_t(image.width) * 3 + 3) / 4 * 4;
     const uint64_t imageBytes = rowBytes * uint64_t(image.height);
-    if (54 + imageBytes > 0xFFFFFFFFu) return 0;
+    if (54 + imageBytes > 0xFFFFFFFFu) return refuse(image, why);
     // The row buffer is allocated before the file exists.
     std::vector<uint8_t> row;
     try {
         row.assign(size_t(rowBytes), 0);
     } catch (const std::bad_alloc&) {
+        if (why) *why = std::strerror(ENOMEM);
         return 0;
     }
     struct Args {
@@ -211,13 +225,13 @@ int writeBMP(const std::string& path, const CapturedImage& image) {
                             }
                             return true;
                         },
-                        &args);
+                        &args, why);
 }
 
 // ---- JPEG ----
 
-int writeJPG(const std::string& path, const CapturedImage& image, int quality, int progressive) {
-    if (!usable(image, JPEG_MAX_DIMENSION)) return 0;
+int writeJPG(const std::string& path, const CapturedImage& image, int quality, int progressive, std::string* why) {
+    if (!usable(image, JPEG_MAX_DIMENSION)) return refuse(image, why);
     // Scan line k is buffer row H - 1 - k: the picture's top comes first.
     std::vector<uint8_t> bytes;
     const JpegPixels format = image.bytesPerPixel == 4 ? JpegPixels::RGBA : JpegPixels::RGB;
@@ -227,6 +241,7 @@ int writeJPG(const std::string& path, const CapturedImage& image, int quality, i
     if (!EncodeJpegToMemory(image.pixels, image.width, image.height, size_t(image.width) * image.bytesPerPixel,
                             format, true, quality, bytes, options)) {
         debugPrint2("[saveToJPG] ", "the JPEG could not be compressed");
+        if (why) *why = "The picture could not be compressed";
         return 0;
     }
     return writeThrough("[saveToJPG]", path,
@@ -234,5 +249,5 @@ int writeJPG(const std::string& path, const CapturedImage& image, int quality, i
                             const auto& data = *static_cast<const std::vector<uint8_t>*>(c);
                             return writeAll(f, data.data(), data.size());
                         },
-                        &bytes);
+                        &bytes, why);
 }

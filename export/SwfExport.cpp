@@ -3,6 +3,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -115,13 +117,18 @@ int SwfExport::open(const std::string& path, int frameCount, int width, int heig
     m_open = false;
     m_movie.clear();
     m_frames.clear();
+    m_failure.clear();
     if (width > kSwfMaxFrameSide || height > kSwfMaxFrameSide) {
         if (m_host)
             m_host->MessageBox("Frames wider or higher than 3276 pixels cannot be written to a Flash movie.", "Error",
                                MOVIE_MB_OK | MOVIE_MB_ICONWARNING);
         return -1;
     }
-    if (width <= 0 || height <= 0 || frameCount <= 0 || frameCount > kSwfMaxFrames || bitsPerPixel != 32) return -1;
+    if (frameCount > kSwfMaxFrames) {
+        m_failure = "A Flash movie holds at most " + std::to_string(kSwfMaxFrames) + " frames";
+        return -1;
+    }
+    if (width <= 0 || height <= 0 || frameCount <= 0 || bitsPerPixel != 32) return -1;
     m_path = path;
     m_frameCount = frameCount;
     m_width = width;
@@ -146,23 +153,18 @@ int SwfExport::addFrame(int index, const uint8_t* pixels) {
         if (m_jpeg) {
             auto jpeg = std::make_shared<std::vector<uint8_t>>();
             if (!EncodeJpegToMemory(pixels, m_width, m_height, size_t(m_width) * 4, JpegPixels::BGRA, false, m_quality,
-                                    *jpeg, JpegEncodeOptions{})) {
-                m_failed = true;
-                return 0;
-            }
+                                    *jpeg, JpegEncodeOptions{}))
+                return frameFailed("The picture could not be compressed");
             bitmap = std::make_unique<SwfDefineBitsJPEG2>(id, std::move(jpeg));
         } else {
-            if (!packLosslessFrame(pixels, count, m_scratch, m_packed)) {
-                m_failed = true;
-                return 0;
-            }
+            if (!packLosslessFrame(pixels, count, m_scratch, m_packed))
+                return frameFailed("The picture could not be compressed");
             auto data = std::make_shared<std::vector<uint8_t>>(std::move(m_packed));
             m_packed = std::vector<uint8_t>();
             bitmap = std::make_unique<SwfDefineBitsLossless>(id, kSwfLossless24, m_width, m_height, true, std::move(data));
         }
     } catch (const std::bad_alloc&) {
-        m_failed = true;
-        return 0;
+        return frameFailed(std::strerror(ENOMEM));
     }
     SwfRect rect;
     rect.x1 = m_width * 20;
@@ -175,10 +177,16 @@ int SwfExport::addFrame(int index, const uint8_t* pixels) {
     return 0;
 }
 
+int SwfExport::frameFailed(const char* why) {
+    m_failed = true;
+    if (m_failure.empty()) m_failure = why;
+    return 0;
+}
+
 int SwfExport::close() {
     if (!m_open) return -1;
     m_open = false;
-    const bool written = !m_failed && m_movie.write(m_path);
+    const bool written = !m_failed && m_movie.write(m_path, &m_failure);
     m_movie.clear();
     m_frames.clear();
     m_scratch = std::vector<uint8_t>();

@@ -34,9 +34,15 @@ public:
     int close();
 
     bool failed() const { return m_failed; }
+    // Why the movie could not be made or written (the system's words where
+    // it gave them); empty while nothing failed.
+    const std::string& failure() const { return m_failure; }
     SwfMovie& movie() { return m_movie; }
 
 private:
+    // A frame that could not be made spoils the movie; 0, as addFrame gives.
+    int frameFailed(const char* why);
+
     CMovieHost* m_host;
     std::string m_path;
     int m_frameCount = 0;
@@ -46,6 +52,7 @@ private:
     int m_quality = 60;
     bool m_open = false;
     bool m_failed = false;
+    std::string m_failure;
     std::vector<SwfBitmapRect*> m_frames;
     std::vector<uint8_t> m_scratch;  // one frame's A, R, G, B
     std::vector<uint8_t> m_packed;   // its zlib stream

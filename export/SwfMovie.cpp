@@ -1,8 +1,10 @@
 #include "export/SwfMovie.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "export/MovieFiles.h"
 
@@ -276,7 +278,7 @@ void SwfMovie::remove(size_t frame, const SwfDisplayItem* item) {
     getFrame(frame).tags.push_back(std::make_unique<SwfRemoveObject>(item));
 }
 
-bool SwfMovie::write(const std::string& path) {
+bool SwfMovie::write(const std::string& path, std::string* why) {
     std::vector<SwfDisplayItem*> byDepth = m_placed;
     std::stable_sort(byDepth.begin(), byDepth.end(),
                      [](const SwfDisplayItem* a, const SwfDisplayItem* b) { return a->requestedDepth < b->requestedDepth; });
@@ -304,13 +306,22 @@ bool SwfMovie::write(const std::string& path) {
     header.writeU8(uint32_t(m_rate));
     header.writeU16(uint32_t(m_frameCount));
 
+    std::string reason;
     bool ok = length <= 0xFFFFFFFFu && m_frameCount <= 0xFFFF;
-    const std::string temp = ok ? CreateUniqueMovieFile(MovieFolderOf(path), "_tmp", ".swf") : std::string();
+    if (!ok) reason = "The movie is larger than a Flash file can hold";
+    const std::string temp = ok ? CreateUniqueMovieFile(MovieFolderOf(path), "_tmp", ".swf", &reason) : std::string();
     FILE* file = temp.empty() ? nullptr : std::fopen(temp.c_str(), "wb");
-    ok = ok && file && header.writeTo(file) && body.writeTo(file);
-    if (file) ok = std::fclose(file) == 0 && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    // Each step's errno is taken before anything else can change it.
+    auto failed = [&reason] {
+        if (reason.empty()) reason = std::strerror(errno);
+        return false;
+    };
+    ok = !temp.empty() && (file || failed());
+    ok = ok && ((header.writeTo(file) && body.writeTo(file)) || failed());
+    if (file && std::fclose(file) != 0 && ok) ok = failed();
+    ok = ok && (std::rename(temp.c_str(), path.c_str()) == 0 || failed());
     if (!ok) RemoveMovieFile(temp);
+    if (!ok && why) *why = reason;
     clear();
     return ok;
 }

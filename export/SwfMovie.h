@@ -218,8 +218,9 @@ public:
     void remove(size_t frame, const SwfDisplayItem* item);
 
     // Writes the file (beside it first, then renamed into place); false when
-    // it could not be written. The frames and items are cleared either way.
-    bool write(const std::string& path);
+    // it could not be written, with the reason (the system's words where it
+    // gave them) in *why when given. The frames and items are cleared either way.
+    bool write(const std::string& path, std::string* why = nullptr);
     // Forgets every frame and item; ids start again from 1.
     void clear();
 

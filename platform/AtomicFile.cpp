@@ -160,13 +160,18 @@ void AtomicFile::discard() {
     }
 }
 
+void AtomicFile::abandon() {
+    if (m_file && std::ferror(m_file)) fail("cannot write");
+    discard();
+}
+
 bool writeFileAtomically(const std::string& path, const std::function<bool(FILE*)>& write, std::string* error) {
     AtomicFile out;
     bool ok = out.open(path) && write(out.file());
     if (ok) {
         ok = out.commit();
     } else {
-        out.discard();
+        out.abandon();
         if (error && out.error().empty()) *error = "cannot write " + path;
     }
     if (error && !out.error().empty()) *error = out.error();

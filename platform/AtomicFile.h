@@ -30,6 +30,10 @@ public:
     bool commit();
     // Closes and removes the temporary file; the target stays as it was.
     void discard();
+    // Discards after the writer stopped. When a write into file() failed
+    // (its error flag is set), reason() gets that write's errno: call it
+    // right after the failed write.
+    void abandon();
 
     const std::string& target() const { return m_target; }
     // Why the last open or commit failed, for messages.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -48,9 +49,16 @@ RiffAviWriter::~RiffAviWriter() {
     if (m_file) std::fclose(m_file);
 }
 
+std::string RiffAviWriter::reason() const { return m_error ? std::strerror(m_error) : std::string(); }
+
+void RiffAviWriter::noteError() {
+    if (!m_error) m_error = errno ? errno : EIO;
+}
+
 bool RiffAviWriter::put(const void* data, size_t size) {
     if (m_failed) return false;
     if (size && std::fwrite(data, 1, size, m_file) != size) {
+        noteError();
         m_failed = true;
         return false;
     }
@@ -60,7 +68,9 @@ bool RiffAviWriter::put(const void* data, size_t size) {
 
 bool RiffAviWriter::patch32(uint64_t pos, uint32_t value) {
     uint8_t b[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
-    if (m_failed || fseeko(m_file, off_t(pos), SEEK_SET) != 0 || std::fwrite(b, 1, 4, m_file) != 4) {
+    if (m_failed) return false;
+    if (fseeko(m_file, off_t(pos), SEEK_SET) != 0 || std::fwrite(b, 1, 4, m_file) != 4) {
+        noteError();
         m_failed = true;
         return false;
     }
@@ -69,8 +79,12 @@ bool RiffAviWriter::patch32(uint64_t pos, uint32_t value) {
 
 AviStatus RiffAviWriter::create(const std::string& path, const AviVideoFormat& video, const AviAudioFormat* audio) {
     if (m_file) return AviStatus::OpenFailed;
+    m_error = 0;
     m_file = std::fopen(path.c_str(), "wb");
-    if (!m_file) return AviStatus::OpenFailed;
+    if (!m_file) {
+        noteError();
+        return AviStatus::OpenFailed;
+    }
     m_buffer.resize(1 << 20);
     std::setvbuf(m_file, m_buffer.data(), _IOFBF, m_buffer.size());
     m_failed = false;
@@ -232,7 +246,11 @@ AviStatus RiffAviWriter::close() {
         patch32(m_audioStrhPos + 36, m_maxAudio);
     }
     bool ok = !m_failed && std::fflush(m_file) == 0;
-    ok = std::fclose(m_file) == 0 && ok;
+    if (!ok) noteError();
+    if (std::fclose(m_file) != 0) {
+        noteError();
+        ok = false;
+    }
     m_file = nullptr;
     m_index.clear();
     m_index.shrink_to_fit();

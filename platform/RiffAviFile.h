@@ -57,6 +57,8 @@ public:
 
     bool isOpen() const { return m_file != nullptr; }
     uint32_t videoFrames() const { return m_videoFrames; }
+    // The system's words for the first failed create, write or close.
+    std::string reason() const;
 
 private:
     struct IndexEntry {
@@ -65,10 +67,12 @@ private:
     AviStatus writeChunk(uint32_t id, const uint8_t* data, size_t size);
     bool put(const void* data, size_t size);
     bool patch32(uint64_t pos, uint32_t value);
+    void noteError();
 
     uint64_t m_sizeLimit;
     FILE* m_file = nullptr;
     bool m_failed = false;
+    int m_error = 0;  // errno of the first failure
     bool m_hasAudio = false;
     uint64_t m_pos = 0;            // bytes written so far
     uint64_t m_moviStart = 0;      // position of the "movi" list's form type

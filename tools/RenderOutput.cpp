@@ -28,10 +28,10 @@ public:
 using DrawFrame = std::function<bool(int, std::vector<uint8_t>&)>;
 
 bool writeAvi(const std::string& path, int width, int height, int first, int last, const DrawFrame& draw,
-              const AviSoundList& sounds) {
+              const AviSoundList& sounds, std::string& why) {
     ToolMovieHost host;
     CAviWriter writer(&host);
-    const std::string temp = CAviWriter::makeTemporaryMovieName(path);
+    const std::string temp = CAviWriter::makeTemporaryMovieName(path, &why);
     if (temp.empty() || !writer.open(temp, width, height)) return false;
     std::vector<uint8_t> rgb;
     bool ok = true;
@@ -43,13 +43,17 @@ bool writeAvi(const std::string& path, int width, int height, int first, int las
     }
     if (!ok) {
         writer.close();
+        why = writer.failure();
         writer.deleteTemporaryFiles();
         return false;
     }
-    return writer.finish(path, sounds);
+    ok = writer.finish(path, sounds);
+    if (!ok) why = writer.failure();
+    return ok;
 }
 
-bool writeSwf(const std::string& path, int width, int height, int first, int last, const DrawFrame& draw) {
+bool writeSwf(const std::string& path, int width, int height, int first, int last, const DrawFrame& draw,
+              std::string& why) {
     ToolMovieHost host;
     SwfExport swf(&host);
     if (swf.open(path, last - first + 1, width, height, 1, 60, 12, 32) != 0) return false;
@@ -75,22 +79,31 @@ bool writeSwf(const std::string& path, int width, int height, int first, int las
             return false;
         }
     }
-    return swf.close() == 0;
+    const bool ok = swf.close() == 0;
+    if (!ok) why = swf.failure();
+    return ok;
 }
 
-bool writeGif(const std::string& path, int width, int height, int first, int last,
-              const std::function<bool(int, std::vector<uint8_t>&)>& draw) {
+bool writeGif(const std::string& path, int width, int height, int first, int last, const DrawFrame& draw, int delay,
+              std::string& why) {
     CGifEncoder gif;
-    if (gif.open(path, width, height) != 1) return false;
+    bool ok = gif.open(path, width, height) == 1;
+    gif.setAnimation(delay, 0);
     std::vector<uint8_t> rgb;
-    for (int frame = first; frame <= last; ++frame) {
-        if (!draw(frame, rgb)) return false;
+    for (int frame = first; ok && frame <= last; ++frame) {
+        ok = draw(frame, rgb);
         // The GIF's first row is the picture's top row.
-        flipRows(rgb, width, height, 24);
-        int rc = gif.encodeFrame(rgb.data(), frame == last ? -1 : 1);
-        if (rc != (frame == last ? CGifEncoder::kFileFinished : CGifEncoder::kFrameWritten)) return false;
+        if (ok) flipRows(rgb, width, height, 24);
+        ok = ok && gif.encodeFrame(rgb.data(), frame == last ? -1 : 1) ==
+                       (frame == last ? CGifEncoder::kFileFinished : CGifEncoder::kFrameWritten);
     }
-    return true;
+    if (!ok) why = gif.failure();
+    return ok;
+}
+
+// The failure line: the file and, when known, why.
+void sayCannotWrite(const std::string& what, const std::string& why) {
+    std::fprintf(stderr, "kelvano-render: cannot write %s%s\n", what.c_str(), why.empty() ? "" : (": " + why).c_str());
 }
 
 }  // namespace
@@ -108,22 +121,26 @@ bool writeRenderOutput(const std::string& path, const std::vector<uint8_t>& rgb,
     image.bytesPerPixel = 3;
     image.pixels = rgb.data();
     bool ok = false;
+    std::string why;
     if (ext == "png")
-        ok = writePNG(path, rgb.data(), width, height, 24, 0, 1.0) == 1;
+        ok = writePNG(path, rgb.data(), width, height, 24, 0, 1.0, &why) == 1;
     else if (ext == "bmp")
-        ok = writeBMP(path, image) == 1;
+        ok = writeBMP(path, image, &why) == 1;
     else if (ext == "jpg")
-        ok = writeJPG(path, image, 100, 0) == 1;
+        ok = writeJPG(path, image, 100, 0, &why) == 1;
     else if (ext == "tga")
-        ok = writeTGA(path, image, 0, 0) == 1;
+        ok = writeTGA(path, image, 0, 0, nullptr, &why) == 1;
     else if (ext == "rgb")
-        ok = writeRGB(path, image) == 1;
+        ok = writeRGB(path, image, &why) == 1;
     else if (ext == "gif")
-        ok = writeGif(path, width, height, 0, 0, [&rgb](int, std::vector<uint8_t>& out) {
-            out = rgb;
-            return true;
-        });
-    if (!ok) std::fprintf(stderr, "kelvano-render: cannot write %s\n", path.c_str());
+        ok = writeGif(
+            path, width, height, 0, 0,
+            [&rgb](int, std::vector<uint8_t>& out) {
+                out = rgb;
+                return true;
+            },
+            kRenderGifDelay, why);
+    if (!ok) sayCannotWrite(path, why);
     return ok;
 }
 
@@ -134,17 +151,18 @@ bool isRenderMovieName(const std::string& path) {
 
 bool writeRenderAnimation(const std::string& path, int width, int height, int first, int last,
                           const std::function<bool(int frame, std::vector<uint8_t>& rgb)>& draw,
-                          const AviSoundList& sounds) {
+                          const AviSoundList& sounds, int gifDelay) {
     const std::string ext = pathExtensionLower(path);
     bool ok = first <= last;
+    std::string why;
     if (ok && ext == "gif")
-        ok = writeGif(path, width, height, first, last, draw);
+        ok = writeGif(path, width, height, first, last, draw, gifDelay, why);
     else if (ok && ext == "avi")
-        ok = writeAvi(path, width, height, first, last, draw, sounds);
+        ok = writeAvi(path, width, height, first, last, draw, sounds, why);
     else if (ok && ext == "swf")
-        ok = writeSwf(path, width, height, first, last, draw);
+        ok = writeSwf(path, width, height, first, last, draw, why);
     else
         ok = false;
-    if (!ok) std::fprintf(stderr, "kelvano-render: cannot write the frames %d-%d to %s\n", first, last, path.c_str());
+    if (!ok) sayCannotWrite("the frames " + std::to_string(first) + "-" + std::to_string(last) + " to " + path, why);
     return ok;
 }

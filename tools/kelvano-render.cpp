@@ -1,4 +1,4 @@
-// kelvano-render SCENE.apn [--frame N | --frames A-B] [--aa 0|4|8] [--size WxH] -o OUT
+// kelvano-render SCENE.apn [--frame N | --frames A-B [--delay D]] [--aa 0|4|8] [--size WxH] -o OUT
 //
 // Headless render of a scene file on OSMesa, for tests and benchmarks: reads
 // the scene as the program opens it, builds its graph, sets the frame, draws it
@@ -6,7 +6,8 @@
 // output's extension (.png .bmp .jpg .tga .rgb .gif .avi .swf); --frames A-B
 // with a ".gif" output writes the animated GIF of those frames, with ".avi" a
 // Motion JPEG movie with the scene's sound track, with ".swf" a Flash movie
-// (one frame without --frames). With --repeat K the
+// (one frame without --frames); --delay sets the GIF's frame delay as the
+// program's GIF Animation dialog does. With --repeat K the
 // frame is drawn K times and the frames per second are printed. The program's
 // data folders are the ones beside the tool.
 #include <GL/gl.h>
@@ -49,20 +50,37 @@ struct Options {
     int width = 0;  // 0: the scene's own size
     int height = 0;
     int repeat = 0;
+    int delay = -1;  // --delay D; -1: not given
     bool verbose = false;
+    bool help = false;
 };
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: kelvano-render SCENE.apn [--frame N | --frames A-B] [--aa 0|4|8] [--size WxH] [--repeat K] "
-                 "[--verbose] -o OUT.png|.bmp|.jpg|.tga|.rgb|.gif|.avi|.swf\n"
+void printUsage(FILE* out) {
+    std::fprintf(out,
+                 "usage: kelvano-render SCENE.apn [--frame N | --frames A-B [--delay D]] [--aa 0|4|8] [--size WxH] "
+                 "[--repeat K] [--verbose] -o OUT.png|.bmp|.jpg|.tga|.rgb|.gif|.avi|.swf\n"
                  "  --frame N   the animation frame to draw (default 0)\n"
                  "  --frames A-B  frames A to B as a movie (a \".gif\", \".avi\" or \".swf\" output)\n"
+                 "  --delay D   a \".gif\" movie's frame delay in 1/100 s, 0 to %d, as in the program's GIF\n"
+                 "              Animation dialog (default %d, 5 frames a second, where the dialog starts at 0:\n"
+                 "              the tool has always written 20, so existing scripts make the same files)\n"
                  "  --aa L      anti-aliasing passes: 0, 4 or 8 (default 0)\n"
                  "  --size WxH  image size (default: the scene's own size)\n"
                  "  --repeat K  draw the frame K times and print the frames per second\n"
-                 "  --verbose   show the scene reader's messages\n");
+                 "  --verbose   show the scene reader's messages\n"
+                 "  --help      show this text\n",
+                 kMaxGifDelay, kRenderGifDelay);
+}
+
+int usage() {
+    printUsage(stderr);
     return 2;
+}
+
+// A refused argument: what was wrong, then the usage.
+bool refuseArgument(const std::string& text) {
+    std::fprintf(stderr, "kelvano-render: %s\n", text.c_str());
+    return false;
 }
 
 bool parseInt(const char* s, int lo, int hi, int* out) {
@@ -88,6 +106,14 @@ bool parseArgs(int argc, char** argv, Options& o) {
                 !parseInt(s.substr(dash + 1).c_str(), o.frame, 100000000, &o.lastFrame))
                 return false;
             ++i;
+        } else if (a == "--delay") {
+            if (!parseInt(next, 0, kMaxGifDelay, &o.delay))
+                return refuseArgument("--delay takes a frame delay in 1/100 s from 0 to " +
+                                      std::to_string(kMaxGifDelay) + ", not \"" + (next ? next : "") + "\"");
+            ++i;
+        } else if (a == "--help") {
+            o.help = true;
+            return true;
         } else if (a == "--aa") {
             if (!parseInt(next, 0, 64, &o.aa)) return false;
             ++i;
@@ -118,6 +144,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
     }
     if (!o.out.empty() && !isRenderOutputName(o.out)) return false;
     if (o.lastFrame >= 0 && o.out.empty()) return false;
+    if (o.delay >= 0 && (o.lastFrame < 0 || pathExtensionLower(o.out) != "gif"))
+        return refuseArgument("--delay is the frame delay of a GIF movie: give it with --frames A-B -o OUT.gif");
     return !o.scene.empty() && (!o.out.empty() || o.repeat > 0);
 }
 
@@ -193,7 +221,8 @@ bool writeImage(pnScene& scene, const Options& o, int width, int height) {
         };
         const AviSoundList sounds =
             ext == "avi" ? SceneSoundList(scene, o.frame, last, o.scene, {programDir() + "/Sounds"}) : AviSoundList();
-        return writeRenderAnimation(o.out, width, height, o.frame, last, draw, sounds);
+        return writeRenderAnimation(o.out, width, height, o.frame, last, draw, sounds,
+                                    o.delay >= 0 ? o.delay : kRenderGifDelay);
     }
     return writeRenderOutput(o.out, readOpaqueFrame(width, height), width, height);
 }
@@ -239,10 +268,8 @@ int render(const Options& o) {
         ch->setScene(roots.sceneRoot);
         pnSceneLoader::buildSceneGraph(*scene, roots);
         if (o.lastFrame < 0 || o.repeat > 0) drawScene(*scene, o, width, height);
-        if (!o.out.empty() && !writeImage(*scene, o, width, height)) {
-            std::fprintf(stderr, "kelvano-render: cannot write %s\n", o.out.c_str());
-            rc = 1;
-        }
+        // The writers have said what could not be written, and why.
+        if (!o.out.empty() && !writeImage(*scene, o, width, height)) rc = 1;
         // Objects let go of their nodes before the roots go.
         scene.reset();
         ch->setScene(nullptr);
@@ -256,6 +283,10 @@ int render(const Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!parseArgs(argc, argv, o)) return usage();
+    if (o.help) {
+        printUsage(stdout);
+        return 0;
+    }
     // --verbose shows the scene model's diagnostics (reader messages and the like).
     if (o.verbose) setDiagnosticStream(stderr);
     installImageReaders();

@@ -21,9 +21,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -80,6 +85,12 @@ protected:
         return ticks;
     }
     std::string lastMessage() const { return host.messages.empty() ? "" : host.messages.back().text; }
+    // A path whose "folder" is a plain file: no one can write under it.
+    std::string notAFolder() const {
+        const std::string plain = dir + "/plain";
+        std::ofstream(plain) << "a file, not a folder\n";
+        return plain;
+    }
     // What is left of the view after an export, success or not.
     void expectRestored(const char* what) {
         SCOPED_TRACE(what);
@@ -105,6 +116,18 @@ protected:
     pnPanel* plate = nullptr;
     std::string dir;
 };
+
+// A folder no one may make a file in, the superuser included (sysfs makes
+// none), and the system's own words for why; empty if a file could be made.
+constexpr const char* kLockedFolder = "/sys";
+std::string lockedFolderReason() {
+    const std::string probe = std::string(kLockedFolder) + "/kelvano-probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return std::string();
+}
 
 // The names in a folder, temporary files included.
 std::vector<std::string> filesIn(const std::string& dir) {
@@ -227,14 +250,14 @@ TEST_F(ExportTest, GifAnimationRecordsEveryFrameCancelsAndReportsFailures) {
     expectRestored("canceled");
     EXPECT_EQ(gifFrames(cut), 3);
 
-    // A file that cannot be made ends with an error box naming it.
-    const std::string bad = dir + "/missing/bad.gif";
+    // A file that cannot be made ends with an error box naming it and why.
+    const std::string bad = notAFolder() + "/bad.gif";
     host.dialogPaths.push_back(bad);
     view->m_nAntiAlias = 0;
     view->OnCommand(kv::ID_EXPORT_GIF_ANIMATION);
     runRecording();
     ASSERT_FALSE(host.messages.empty());
-    EXPECT_NE(lastMessage().find(bad), std::string::npos) << lastMessage();
+    EXPECT_EQ(lastMessage(), "\"" + bad + "\" could not be written.\nNot a directory.");
     EXPECT_NE(host.messages.back().style & KV_MB_ICONERROR, 0);
     expectRestored("failed");
     EXPECT_FALSE(fs::exists(bad));
@@ -304,12 +327,17 @@ TEST_F(ExportTest, StillExportsWriteTheOutputLevelWithoutHighlights) {
     EXPECT_EQ(doc->m_bGifTransparent, 1);
     EXPECT_EQ(runCommand("convert '" + dir + "/clear.gif' -format '%[fx:int(255*p{5,5}.a)]' info:"), "0");
 
-    // Failing writers end with an error box naming the file.
-    for (int id : {kv::ID_EXPORT_BMP, kv::ID_EXPORT_PNG, kv::ID_EXPORT_GIF}) {
-        const std::string bad = dir + "/missing/x.img";
+    // A folder that may not be written to: every writer ends with an error
+    // box naming the file and saying why, as a failed save does.
+    const std::string denied = lockedFolderReason();
+    ASSERT_FALSE(denied.empty()) << "a file could be made in " << kLockedFolder;
+    for (const Case& c : cases) {
+        const std::string bad = std::string(kLockedFolder) + "/" + c.name;
         host.dialogPaths.push_back(bad);
-        view->OnCommand(id);
-        EXPECT_NE(lastMessage().find(bad), std::string::npos) << id;
+        doc->m_bSaveAlpha = c.alpha ? 1 : 0;
+        view->m_bAlphaBits = c.alpha == 2 ? 0 : 1;
+        view->OnCommand(c.id);
+        EXPECT_EQ(lastMessage(), "\"" + bad + "\" could not be written.\n" + denied + ".");
         expectRestored("failed still");
     }
     // Cancel writes nothing and changes nothing.
@@ -421,12 +449,12 @@ TEST_F(ExportTest, AviRecordsEveryFrameWithTheSoundTrack) {
     EXPECT_EQ(probeMovie("-select_streams v -show_entries stream=nb_frames", cut), "3\n");
     EXPECT_NE(probeMovie("-select_streams a -show_entries stream=codec_name", cut), "") << "sound kept";
 
-    // A folder that does not exist: an error naming the file, no recording.
-    const std::string bad = dir + "/missing/bad.avi";
+    // No folder to write in: an error naming the file and why, no recording.
+    const std::string bad = notAFolder() + "/bad.avi";
     host.dialogPaths.push_back(bad);
     host.compressorAnswers.push_back({true, mjpeg});
     view->OnCommand(kv::ID_EXPORT_AVI);
-    EXPECT_NE(lastMessage().find(bad), std::string::npos) << lastMessage();
+    EXPECT_EQ(lastMessage(), "\"" + bad + "\" could not be written.\nNot a directory.");
     expectRestored("failed");
 }
 
@@ -463,12 +491,14 @@ TEST_F(ExportTest, FlashRecordsEveryFrameWithTheDialogsChoices) {
     EXPECT_EQ(std::string(header, 3), "FWS");
     EXPECT_EQ(uint8_t(header[18]), 255) << "the rate's whole part";
 
-    // JPEG frames into a folder that does not exist: the error names the file.
-    const std::string bad = dir + "/missing/bad.swf";
+    // JPEG frames into a folder that may not be written to: the error names
+    // the file and says why.
+    const std::string denied = lockedFolderReason();
+    const std::string bad = std::string(kLockedFolder) + "/bad.swf";
     host.dialogPaths.push_back(bad);
     view->OnCommand(kv::ID_EXPORT_SWF);
     runRecording(100, kRecordSwfTimer);
-    EXPECT_NE(lastMessage().find(bad), std::string::npos) << lastMessage();
+    EXPECT_EQ(lastMessage(), "\"" + bad + "\" could not be written.\n" + denied + ".");
     expectRestored("failed");
     EXPECT_EQ(filesIn(dir), std::vector<std::string>{"clip.swf"});
 }

@@ -8,9 +8,12 @@ pop-up and its save dialog answered with the keyboard (one name typed without
 its extension, which the program appends). Every file must open in ImageMagick
 at the scene's size and show the scene's background; PNGs must pass pngcheck;
 no file may hold the highlight's green, and the screen shows it again after
-the exports. In animation mode the animated GIF is then recorded through the
-File menu's "Create Animation Files" pop-up: giflib and ImageMagick must find
-one frame per frame of the animation, the loop block, and no highlight green.
+the exports. A PNG exported into a folder that no one may write to (sysfs,
+the superuser included) gives a box that names the file and, on its second
+line, the system's reason, the same words a file made there gets. In
+animation mode the animated GIF is then recorded through the File menu's
+"Create Animation Files" pop-up: giflib and ImageMagick must find one frame
+per frame of the animation, the loop block, and no highlight green.
 
 e2e_exports.py PROGRAM SOURCE_DIR
 """
@@ -44,6 +47,8 @@ STILLS = [
 # From the File menu's last entry (Exit) up to "Create Image Files": the
 # recent-file entry of a fresh home is greyed and skipped.
 TO_POPUP = ["End", "Up", "Up", "Right"]
+# A folder in which no one can make a file.
+LOCKED = "/sys"
 
 
 def count_near(data, colour, tol):
@@ -119,6 +124,22 @@ def check_still(path, fmt, size, env):
     check(red > 100, f"{what}: only {red} pixels of the red bar")
 
 
+def refused_export(window, env):
+    """A PNG into the locked folder: the box names the file and says why."""
+    probe = os.path.join(LOCKED, "kelvano-probe")
+    try:
+        os.close(os.open(probe, os.O_WRONLY | os.O_CREAT | os.O_EXCL))
+        os.unlink(probe)
+        check(False, f"a file can be made in {LOCKED}")
+        return
+    except OSError as e:
+        reason = e.strerror
+    path = os.path.join(LOCKED, "year.png")
+    export(window, "p", "Save To PNG", path, env)
+    text = ep.box_text("Kelvano", env)
+    check(text == f'"{path}" could not be written.\n{reason}.', f"refused export: the box says {text!r}")
+
+
 def check_animation(path, frames, env):
     """The animated GIF: its frame count, loop block and no highlight green."""
     if not check(os.path.isfile(path), "the animated GIF was not written"):
@@ -142,6 +163,9 @@ def check_animation(path, frames, env):
 
 def main():
     program, source = os.path.abspath(sys.argv[1]), sys.argv[2]
+    missing = ep.missing_tool_exit("xdotool", "xclip")
+    if missing is not None:
+        return missing
     with xh.private_display() as display, xh.private_home() as home:
         env = xh.environment(display, home, source)
         work = tempfile.mkdtemp(prefix="work-", dir=home)
@@ -171,6 +195,7 @@ def main():
             w, h, x, y = scene[0]
             green = count_near(rgb_of(screenshot(home, "after", env), env, (w, h, x, y)), GREEN, 8)
             check(green > 20, f"after the exports the screen shows {green} green highlight pixels")
+            refused_export(window, env)
             # Mode > Animation Mode, the second entry.
             ep.focus(window, env)
             ep.key_each(env, "alt+m", "Down", "Return")

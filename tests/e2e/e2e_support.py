@@ -337,6 +337,25 @@ def wait_done(env, what, timeout=180):
     time.sleep(0.5)
 
 
+def box_text(title, env, timeout=20):
+    """The text of the message box titled `title` as it shows it, or None when
+    no box comes: its label, selectable in GTK's message boxes, is selected
+    with a triple click and read from the X selection (xclip). Escape then
+    closes the box."""
+    box = xh.wait_for_window(title, env, timeout)
+    if box is None:
+        return None
+    time.sleep(0.5)  # a loaded machine lays the box out late
+    x, y, w, _ = geometry(box, env)
+    xh.run(["xdotool", "mousemove", "--sync", str(x + w // 2), str(y + 14),
+            "click", "--repeat", "3", "--delay", "80", "1"], env)
+    time.sleep(0.3)
+    text = xh.run(["xclip", "-o", "-selection", "primary"], env).stdout
+    xh.run(["xdotool", "windowfocus", "--sync", str(box), "key", "Escape"], env)
+    wait_gone(title, env)
+    return text
+
+
 def screenshot(home, name, env):
     png = os.path.join(home, name + ".png")
     xh.run(["import", "-window", "root", png], env)

@@ -4,7 +4,9 @@
 
 #include <gif_lib.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "export/CGifEncoder.h"
@@ -323,6 +325,12 @@ TEST(GifEncoder, StatesAndFailures) {
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said.find("[CGifEncoder]"), said.rfind("[CGifEncoder]")) << said;
     EXPECT_NE(said.find("Unable to create output file: " + nowhere), std::string::npos) << said;
+    EXPECT_EQ(gif.failure(), std::strerror(ENOENT));
+    // A full disk fails the write; the reason is the system's.
+    ASSERT_EQ(gif.open("/dev/full", 1, 1), 1);
+    EXPECT_EQ(gif.failure(), "");
+    EXPECT_EQ(gif.encodeFrame(px, -1), CGifEncoder::kNoOutput);
+    EXPECT_EQ(gif.failure(), std::strerror(ENOSPC));
 
     // An unfinished file is given up by the next open: the old file stays
     // and the new one is written whole.

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 
 #include "tests/images/ImageFixtures.h"
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -17,10 +19,14 @@ std::string sourceDir() {
     return d ? d : ".";
 }
 
-int render(const std::string& args) {
+// The tool's exit status; what it printed goes to *log when given.
+int render(const std::string& args, std::string* log = nullptr) {
     std::string line = "LSAN_OPTIONS=suppressions=" + sourceDir() + "/tests/lsan.supp:print_suppressions=0 " +
-                       std::string(KV_RENDER_TOOL) + " " + args + " >/dev/null 2>&1";
-    return std::system(line.c_str());
+                       std::string(KV_RENDER_TOOL) + " " + args + (log ? " 2>&1" : " >/dev/null 2>&1");
+    int status = -1;
+    const std::string said = runCommand(line, &status);
+    if (log) *log = said;
+    return status;
 }
 
 double psnr(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
@@ -65,6 +71,9 @@ TEST(RenderOutput, EveryExtensionWritesTheSameFrame) {
     EXPECT_NE(render(scene + " --frames 0-2 -o " + quote(fixturePath("frames.png"))), 0);
 }
 
+// Every frame shows for --delay hundredths of a second, 20 without it (what
+// the tool always wrote); values the program's dialog would not take are
+// refused with a message that says what --delay takes.
 TEST(RenderOutput, FrameRangeBecomesAnAnimatedGif) {
     REQUIRE_TOOL("identify");
     REQUIRE_TOOL("giftext");
@@ -75,6 +84,29 @@ TEST(RenderOutput, FrameRangeBecomesAnAnimatedGif) {
     std::string text = runCommand("giftext " + quote(gif) + " 2>&1");
     EXPECT_NE(text.find("GIF89 application block"), std::string::npos) << text;
     EXPECT_NE(text.find("DelayTime: 20"), std::string::npos) << text;
+    for (const char* delay : {"0", "3", "65535"}) {
+        const std::string paced = fixturePath(std::string("paced-") + delay + ".gif");
+        ASSERT_EQ(render(scene + " --frames 0-2 --delay " + delay + " --size 60x40 -o " + quote(paced)), 0) << delay;
+        const std::string d = delay;
+        EXPECT_EQ(runCommand("identify -format '%T\\n' " + quote(paced)), d + "\n" + d + "\n" + d + "\n");
+    }
+    const std::string refused = fixturePath("refused.gif");
+    for (const char* bad : {"--delay 65536", "--delay -1", "--delay 1.5", "--delay"}) {
+        std::string log;
+        EXPECT_EQ(render(scene + " --frames 0-2 -o " + quote(refused) + " " + bad, &log), 2) << bad;
+        EXPECT_NE(log.find("kelvano-render: --delay takes a frame delay in 1/100 s from 0 to 65535"), std::string::npos)
+            << bad << ": " << log;
+    }
+    // A delay belongs to a GIF movie only.
+    for (const std::string& other : {" --frame 2 -o " + quote(refused), " --frames 0-2 -o " + quote(fixturePath("x.avi"))}) {
+        std::string log;
+        EXPECT_EQ(render(scene + " --delay 5" + other, &log), 2) << other;
+        EXPECT_NE(log.find("--delay is the frame delay of a GIF movie"), std::string::npos) << log;
+    }
+    EXPECT_FALSE(std::ifstream(refused).good());
+    std::string help;
+    EXPECT_EQ(render("--help", &help), 0);
+    EXPECT_NE(help.find("(default 20, 5 frames a second"), std::string::npos) << help;
 }
 
 TEST(RenderOutput, FrameRangeBecomesAMovieWithTheScenesSound) {

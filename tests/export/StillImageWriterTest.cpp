@@ -2,9 +2,12 @@
 // ImageMagick and netpbm: upright and exact (JPEG within 35 dB PSNR).
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
+#include "assets/writePNG.h"
 #include "export/StillImageWriters.h"
 #include "tests/images/ImageFixtures.h"
 #include "tests/support/JpegMarkers.h"
@@ -243,4 +246,23 @@ TEST(StillImageWriters, FailuresReturnZeroAndKeepTheProcess) {
     for (const char* name : {"zero.tga", "wide.rgb", "alpha.tga"}) {
         EXPECT_TRUE(readFile(fixturePath(name)).empty()) << name;
     }
+    // Each says why: the system's words for a full disk (a failed write) and
+    // a missing folder (a failed create), its own for a size beyond the format.
+    const std::function<int(const std::string&, std::string*)> writers[] = {
+        [&](const std::string& p, std::string* why) { return writeJPG(p, im, 90, 1, why); },
+        [&](const std::string& p, std::string* why) { return writeBMP(p, im, why); },
+        [&](const std::string& p, std::string* why) { return writeTGA(p, im, 0, 1, nullptr, why); },
+        [&](const std::string& p, std::string* why) { return writeRGB(p, im, why); },
+        [&](const std::string& p, std::string* why) { return writePNG(p, px.data(), 64, 64, 24, 0, 1.0, why); },
+    };
+    for (const auto& write : writers) {
+        for (const auto& [path, error] : {std::pair{std::string("/dev/full"), ENOSPC}, {missing, ENOENT}}) {
+            std::string why;
+            EXPECT_EQ(write(path, &why), 0) << path;
+            EXPECT_EQ(why, std::strerror(error)) << path;
+        }
+    }
+    std::string why;
+    EXPECT_EQ(writeRGB(fixturePath("wide.rgb"), view(px, 70000, 1, 3), &why), 0);
+    EXPECT_EQ(why, "The picture is too large for this file format");
 }

@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include "export/CAviWriter.h"
@@ -176,6 +178,7 @@ TEST(AviWriter, FullDiskGivesTheWritingError) {
     ASSERT_FALSE(host.messages.empty());
     EXPECT_EQ(host.messages[0].text, "Writing error!");
     EXPECT_EQ(host.messages[0].caption, "Error");
+    EXPECT_EQ(writer.failure(), std::strerror(ENOSPC));
     struct stat st;
     EXPECT_EQ(stat("/dev/full", &st), 0);  // the device is never removed
 }
@@ -194,7 +197,9 @@ TEST(AviWriter, TemporaryNamesAreExclusive) {
         ASSERT_TRUE(WriteFileBytes(folder.path(name), {}));
     }
     EXPECT_EQ(CAviWriter::makeUniqueWaveName(folder.dir(), "x"), "");
-    EXPECT_EQ(CAviWriter::makeTemporaryMovieName("/nonexistent-folder/final.avi"), "");
+    std::string why;
+    EXPECT_EQ(CAviWriter::makeTemporaryMovieName("/nonexistent-folder/final.avi", &why), "");
+    EXPECT_EQ(why, std::strerror(ENOENT));
 }
 
 TEST(AviWriter, ReaderRefusesBrokenMovies) {

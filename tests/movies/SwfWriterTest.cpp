@@ -5,6 +5,9 @@
 
 #include <zlib.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "export/SwfExport.h"
 #include "export/SwfMovie.h"
 #include "export/SwfOutput.h"
@@ -259,6 +262,8 @@ TEST(SwfExport, RefusesWhatItCannotWrite) {
     ASSERT_EQ(host.messages.size(), 2u);
     EXPECT_EQ(host.messages[0].caption, "Error");
     EXPECT_EQ(swf.open(folder.path("m.swf"), 0, 10, 10, 0, 60, 12, 32), -1);
+    EXPECT_EQ(swf.open(folder.path("m.swf"), kSwfMaxFrames + 1, 10, 10, 0, 60, 12, 32), -1);
+    EXPECT_EQ(swf.failure(), "A Flash movie holds at most 32767 frames");
     EXPECT_EQ(swf.open(folder.path("m.swf"), 2, 10, 10, 0, 60, 12, 24), -1);
 
     // The frame index is checked; the rate is clamped to 1..255.
@@ -280,6 +285,7 @@ TEST(SwfExport, RefusesWhatItCannotWrite) {
     std::vector<uint8_t> frame = MakeFrame(10, 10, 0, 4);
     ASSERT_EQ(swf.addFrame(0, frame.data()), 0);
     EXPECT_EQ(swf.close(), -1);
+    EXPECT_EQ(swf.failure(), std::strerror(ENOENT));
     EXPECT_EQ(swf.close(), -1);
     EXPECT_EQ(folder.files(), std::vector<std::string>{"m.swf"});
 }
