@@ -26,7 +26,6 @@
 // 0: never).
 #include "charts/pnChart.h"
 #include "editor/CEditScope.h"
-#include "editor/CEffectDialogs.h"
 #include "editor/CObjectCreator.h"
 #include "editor/KelvanoIds.h"
 #include "scene/pnBackground.h"
@@ -35,12 +34,12 @@
 #include "scene/pnMaterial.h"
 #include "scene/pnModel.h"
 #include "scene/pnString.h"
+#include "tests/app/FollowingFrame.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/support/RenderTool.h"
 #include "tests/support/SavedText.h"
 #include "tests/support/TempDir.h"
-#include "ui/animation/CEffectDialogModels.h"
-#include "ui/animation/CEffectListModel.h"
+#include "tests/support/TextCapture.h"
 #include "ui/properties/rules/BarRules.h"
 #include "ui/properties/rules/CCameraPageLogic.h"
 #include "ui/properties/rules/CMaterialChooserLogic.h"
@@ -95,14 +94,7 @@ public:
 // What a record writes into a saved file.
 template <class Record>
 std::string written(const Record& record) {
-    char* buffer = nullptr;
-    size_t size = 0;
-    FILE* f = open_memstream(&buffer, &size);
-    record.write(f);
-    std::fclose(f);
-    std::string text(buffer ? buffer : "", size);
-    std::free(buffer);
-    return text;
+    return textWrittenBy([&](FILE* f) { record.write(f); });
 }
 
 // A record's text without the lines of the given keys.
@@ -133,35 +125,6 @@ struct ChooserUi : CMaterialChooserUi {
     std::function<void(MaterialEditValues&, bool detailed)> answer;
 };
 
-// The Effect Editor as the view opens it for a play (mode 2), its window
-// left out: the model the window's fields, Apply and Close drive.
-struct EditorDialogs : CEffectDialogs {
-    bool Open(int mode, const std::string& effectName) override {
-        if (mode != 2 || !view) return false;
-        Destroy(2);
-        editor = std::make_unique<CEffectEditorModel>(view, 0);
-        return editor->Load(effectName);
-    }
-    bool IsOpen(int mode) const override { return mode == 2 && editor && editor->IsOpen(); }
-    void Focus(int) override {}
-    void Destroy(int mode) override {
-        if (mode != 2 || !editor) return;
-        if (editor->IsOpen()) editor->Close();
-        editor.reset();
-    }
-    void SetMove(int mode, const sgVec3& v) override { if (IsOpen(mode)) editor->SetMove(v); }
-    void SetScale(int mode, const sgVec3& v) override { if (IsOpen(mode)) editor->SetScale(v); }
-    void SetRotate(int mode, float angle, const sgVec3& axis) override { if (IsOpen(mode)) editor->SetRotate(angle, axis); }
-    std::string GetPreviewEffectName() override { return std::string(); }
-    void RevertEffect() override { if (IsOpen(2)) editor->Revert(); }
-    void LoadEffect(const std::string& name) override { if (IsOpen(2)) editor->Load(name); }
-    void TakeSavedRotation(float& angle, sgVec3& axis) override { if (IsOpen(2)) editor->TakeSavedRotation(angle, axis); }
-    void RunModalEditor(const std::string&, int) override {}
-    void RunGrowShrink() override {}
-    CKelvanoView* view = nullptr;
-    std::unique_ptr<CEffectEditorModel> editor;
-};
-
 // Why a sequence stopped.
 struct SequenceFailure {
     std::string what;
@@ -181,8 +144,8 @@ protected:
         app.InitSceneServices();
         create();
         view->SetObjectCreator(kv::ID_ADD_PANEL, &creator);
-        dialogs.view = view.get();
-        view->SetEffectDialogs(&dialogs);
+        dialogs = std::make_unique<ModelEffectDialogs>(view.get());
+        view->SetEffectDialogs(dialogs.get());
         // A 2 x 2 Targa picture for the texture windows.
         std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 24, 0};
         for (int i = 0; i < 4; ++i) tga.insert(tga.end(), {uint8_t(40 * i), 200, uint8_t(255 - 40 * i)});
@@ -191,7 +154,7 @@ protected:
     void TearDown() override {
         // The windows listen to the view: they go first.
         window.reset();
-        dialogs.Destroy(2);
+        dialogs->Destroy(2);
         view->SetEffectDialogs(nullptr);
         ViewTest::TearDown();
     }
@@ -251,7 +214,7 @@ protected:
                 }
                 // Effects are edited in animation mode, whose switch clears
                 // the history: the model starts again.
-                if (chance(5)) {
+                if (chance(6)) {
                     animationEdit();
                     continue;
                 }
@@ -914,8 +877,8 @@ protected:
         const sgVec3 nextMove = nextEffect ? nextEffect->getTrans() : sgVec3(0, 0, 0);
         const bool shared = nextEffect && playsOf(nextName) > 1;
         view->EditEffectPlay(eventName, k);
-        if (!dialogs.IsOpen(2)) fail("the Effect Editor did not open on play " + std::to_string(k) + " of \"" + eventName + "\"");
-        CEffectEditorModel& editor = *dialogs.editor;
+        if (!dialogs->IsOpen(2)) fail("the Effect Editor did not open on play " + std::to_string(k) + " of \"" + eventName + "\"");
+        CEffectEditorModel& editor = *dialogs->editor;
         const pnEffect* edited = editor.Effect();
         if (!edited) fail("the Effect Editor has no effect");
         const sgVec3 loadedMove = edited->getTrans();
@@ -936,14 +899,14 @@ protected:
                            "\":" + t.what;
         if (chance(20)) {
             actions.push_back(what += ", Close");
-            dialogs.Destroy(2);
+            dialogs->Destroy(2);
             const std::string now = savedText(scene());
             if (now != was) fail(what + " changed the scene: " + firstDifference(was, now));
             return what;
         }
         actions.push_back(what += ", Apply, Close");
         editor.Apply(t.move, t.scale, t.angle, t.axis, colour.empty() ? nullptr : &withColour);
-        dialogs.Destroy(2);
+        dialogs->Destroy(2);
         if (!nextEffect) return what;
         const pnEventPlay* nextNow = scene().findEvent(eventName.c_str())->getPlay(k + 1);
         const pnEffect* taken = nextNow ? scene().findEffect(nextNow->effect.c_str()) : nullptr;
@@ -1305,7 +1268,7 @@ protected:
 
     RecordingFrame frame;
     PanelCreator creator;
-    EditorDialogs dialogs;
+    std::unique_ptr<ModelEffectDialogs> dialogs;
     TempDir files{"kv-undo-model"};
     std::string texture;
     std::unique_ptr<CTextureWindowModel> window;

@@ -139,13 +139,12 @@ void CEffectEditorModel::KeepFlags(int group) {
     for (int i = g.first; effect && i < g.first + g.count; ++i) m_keptFlags[i] = effect->getFlag(kEffectFlags[i]);
 }
 
-void CEffectEditorModel::PutBackFlags(int group, bool exchange) {
+void CEffectEditorModel::PutBackFlags(int group, const int* exchangeWith) {
     pnEffect* effect = Effect();
     const GroupFlags g = flagsOf(group);
     for (int i = g.first; effect && i < g.first + g.count; ++i) {
-        const int now = effect->getFlag(kEffectFlags[i]);
         effect->setFlag(kEffectFlags[i], m_keptFlags[i]);
-        if (exchange) m_keptFlags[i] = now;
+        if (exchangeWith) m_keptFlags[i] = exchangeWith[i];
     }
 }
 
@@ -203,7 +202,7 @@ void CEffectEditorModel::Revert() {
             effect->setRotAxis(m_savedAxis);
         }
         for (int g = kMove; g <= kRotate; ++g)
-            if (m_changed[g]) PutBackFlags(g, false);
+            if (m_changed[g]) PutBackFlags(g, nullptr);
     }
     for (bool& c : m_changed) c = false;
     m_bLoaded = false;
@@ -280,6 +279,9 @@ void CEffectEditorModel::Close() {
 void CEffectEditorModel::SwapWithKept() {
     pnEffect* effect = m_bLoaded ? Effect() : nullptr;
     if (!effect) return;
+    // The flags as they stand, before the setters below set them.
+    int flags[4];
+    for (int i = 0; i < 4; ++i) flags[i] = effect->getFlag(kEffectFlags[i]);
     if (m_changed[kMove]) {
         const sgVec3 now = effect->getTrans();
         effect->setTrans(m_savedMove);
@@ -299,7 +301,7 @@ void CEffectEditorModel::SwapWithKept() {
         m_savedAxis = axis;
     }
     for (int g = kMove; g <= kRotate; ++g)
-        if (m_changed[g]) PutBackFlags(g, true);
+        if (m_changed[g]) PutBackFlags(g, flags);
 }
 
 void CEffectEditorModel::OnSceneWrite(bool writing) {

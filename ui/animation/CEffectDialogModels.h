@@ -117,11 +117,12 @@ private:
     void NoteLeft();
     void KeepCurrent();
     // The set flags of a group's fields kept with its values, and put back
-    // (or exchanged) with them: a value put back must not leave a field set
-    // that the effect did not have (a scale flag set at 1 scales the object
-    // back to 1).
+    // with them (exchanged with the flags the effect had, given in
+    // m_keptFlags' order): a value put back must not leave a field set that
+    // the effect did not have (a scale flag set at 1 scales the object back
+    // to 1).
     void KeepFlags(int group);
-    void PutBackFlags(int group, bool exchange);
+    void PutBackFlags(int group, const int* exchangeWith);
     // The effect's values and the kept ones change places (groups changed only).
     void SwapWithKept();
 
