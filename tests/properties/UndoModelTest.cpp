@@ -860,7 +860,7 @@ protected:
             }
         }
         if (plays.empty()) return "an Effect Editor with no play to edit";
-        const auto& chosen = !beforeShared.empty() && chance(60) ? beforeShared[pick(static_cast<int>(beforeShared.size()))]
+        const auto& chosen = !beforeShared.empty() && chance(75) ? beforeShared[pick(static_cast<int>(beforeShared.size()))]
                                                                  : plays[pick(static_cast<int>(plays.size()))];
         const std::string eventName = chosen.first;
         const int k = chosen.second;
