@@ -820,7 +820,9 @@ protected:
         if (!effect) fail("the Effect List's Apply lost its effect");
         const std::string after = written(*effect);
         std::string expected = was;
-        expected.replace(expected.find(before), before.size(), after);
+        const size_t place = expected.find(before);
+        if (place == std::string::npos) fail(what + ": the saved text did not hold the effect as the list showed it");
+        expected.replace(place, before.size(), after);
         const std::string now = savedText(scene());
         if (now != expected) fail(what + " changed more than its effect: " + firstDifference(expected, now));
         const std::initializer_list<const char*> edited = {"trans", "scale", "rotAngle", "rotAxis", "color"};
@@ -831,14 +833,6 @@ protected:
             (t.changed[2] && values.angle != t.angle) || values.colorOn != (box && !list.m_strColor.empty()))
             fail(what + " did not give the effect what was typed: " + after);
         return what;
-    }
-
-    // How many plays name the effect.
-    int playsOf(const std::string& effect) {
-        int count = 0;
-        for (int i = 0; i < scene().getNumEvents(); ++i)
-            for (int p = 0; p < scene().getEvent(i)->getNumPlays(); ++p) count += scene().getEvent(i)->getPlay(p)->effect == effect;
-        return count;
     }
 
     // The Effect Editor on a play of an object (the time line's double-click
@@ -855,7 +849,7 @@ protected:
             for (int p = 0; p < event->getNumPlays(); ++p) {
                 plays.emplace_back(event->getName(), p);
                 const pnEventPlay* next = event->getPlay(p + 1);
-                if (next && next->effect != event->getPlay(p)->effect && playsOf(next->effect) > 1)
+                if (next && next->effect != event->getPlay(p)->effect && view->CountPlaysOf(next->effect) > 1)
                     beforeShared.emplace_back(event->getName(), p);
             }
         }
@@ -875,7 +869,7 @@ protected:
         const pnEffect* nextEffect = nextName.empty() ? nullptr : scene().findEffect(nextName.c_str());
         const std::string nextBefore = nextEffect ? written(*nextEffect) : std::string();
         const sgVec3 nextMove = nextEffect ? nextEffect->getTrans() : sgVec3(0, 0, 0);
-        const bool shared = nextEffect && playsOf(nextName) > 1;
+        const bool shared = nextEffect && view->CountPlaysOf(nextName) > 1;
         view->EditEffectPlay(eventName, k);
         if (!dialogs->IsOpen(2)) fail("the Effect Editor did not open on play " + std::to_string(k) + " of \"" + eventName + "\"");
         CEffectEditorModel& editor = *dialogs->editor;
