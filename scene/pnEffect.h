@@ -91,6 +91,10 @@ public:
 
     // Flag i, 0 out of range.
     int getFlag(int i) const;
+    // Sets or clears flag i alone (the value stays); ignored out of range.
+    void setFlag(int i, int on) {
+        if (i >= 0 && i < NUM_FLAGS) flags[i] = on ? 1 : 0;
+    }
     int getNumFlags() const { return NUM_FLAGS; }
 
     sgVec3 getTrans() const { return trans; }

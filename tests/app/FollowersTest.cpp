@@ -657,24 +657,32 @@ TEST_F(FollowersTest, CreatingEffectPreviewsThroughOnePlayThatNoSaveWrites) {
 TEST_F(FollowersTest, NoSaveWritesAWindowsUnappliedValues) {
     MakeScenes();
     if (HasFatalFailure()) return;
+    bool savedScale = true;
     auto savedMove = [&](const std::string& path) {
         pnScene saved;
         EXPECT_EQ(CKelvanoView::ReadSceneFile(path, saved), 1) << path;
         const pnEffect* e = saved.findEffect("effect001");
+        savedScale = e && e->getFlag(pnEffect::SCALE_FLAG);
         return e ? e->getTrans() : sgVec3(-1, -1, -1);
     };
     Start(true, kCommands[0]);
     if (HasFatalFailure()) return;
     {
         EffectEditor editor(*this);
+        // A drag of a group the effect does not set: no save and no Close
+        // leaves it set (a scale flag at 1 would scale the object back).
+        dialogs->SetScale(2, sgVec3(2, 2, 2));
         const std::string path = dir + "/saved.apn";
         view->m_strPathName = path;
         ASSERT_EQ(view->OnFileSave(), 1);
         EXPECT_EQ(savedMove(path), sgVec3(5, 0, 0)) << "Save wrote the unapplied drag";
+        EXPECT_FALSE(savedScale) << "Save wrote a scale the effect does not have";
         EXPECT_EQ(scene().findEffect("effect001")->getTrans(), sgVec3(0, 9, 0)) << "the view still shows the drag";
+        EXPECT_EQ(scene().findEffect("effect001")->getScale(), sgVec3(2, 2, 2)) << "the view still shows the drag";
         EXPECT_EQ(view->m_bModified, 0);
         dialogs->Destroy(2);
         EXPECT_EQ(scene().findEffect("effect001")->getTrans(), sgVec3(5, 0, 0));
+        EXPECT_EQ(scene().findEffect("effect001")->getFlag(pnEffect::SCALE_FLAG), 0) << "Close left a scale the effect did not have";
         EXPECT_EQ(view->m_bModified, 0) << "the scene is as its file";
     }
     Finish();

@@ -2,13 +2,18 @@
 // edits from every sample scene and from scenes that set every field, through
 // the view's commands (Add, Delete, Cut, Paste, drags, nudges, Undo, Redo),
 // the Transformation bar's rules, the pages' rules (names, text, panel, model,
-// chart, camera, material chooser, background) and their dialogs (Edge and
-// Shadow, Label and Value Property, Graph Data) and the texture windows'
-// model, a window staying open across actions as the user leaves it. The
-// model is the saved text after every recorded step. Each action must record
-// no step or exactly one; a step must change the saved text and a change of
-// the saved text must be a step; Undo and Redo must give back the saved text
-// of the model's neighbour, and the document must then be modified. Each
+// chart, camera, background), the material chooser and its two editors, their
+// dialogs (Edge and Shadow, Label and Value Property, Graph Data) and the
+// texture windows' model, a window staying open across actions as the user
+// leaves it. The model is the saved text after every recorded step. Each
+// action must record no step or exactly one; a step must change the saved
+// text and a change of the saved text must be a step; a step's material
+// copies must be the material as saved; Undo and Redo must give back the
+// saved text of the model's neighbour, and the document must then be
+// modified. Now and then the sequence goes into animation mode, whose switch
+// clears the history, and edits effects in the Effect List and the Effect
+// Editor, which record no step: each edit must change only what it edits,
+// and a shared effect copied for a play must keep every field. Each
 // sequence ends with Undo to the start and Redo to the end. After one
 // sequence of each test the scene is saved: at one frame the view's picture
 // must be the render tool's picture of the file and the view's picture after
@@ -24,13 +29,17 @@
 #include "editor/CObjectCreator.h"
 #include "editor/KelvanoIds.h"
 #include "scene/pnBackground.h"
+#include "scene/pnEffect.h"
+#include "scene/pnEvent.h"
 #include "scene/pnMaterial.h"
 #include "scene/pnModel.h"
 #include "scene/pnString.h"
+#include "tests/app/FollowingFrame.h"
 #include "tests/app/ViewFixture.h"
 #include "tests/support/RenderTool.h"
 #include "tests/support/SavedText.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextCapture.h"
 #include "ui/properties/rules/BarRules.h"
 #include "ui/properties/rules/CCameraPageLogic.h"
 #include "ui/properties/rules/CMaterialChooserLogic.h"
@@ -47,6 +56,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -81,14 +91,38 @@ public:
     }
 };
 
+// What a record writes into a saved file.
+template <class Record>
+std::string written(const Record& record) {
+    return textWrittenBy([&](FILE* f) { record.write(f); });
+}
+
+// A record's text without the lines of the given keys.
+std::string without(const std::string& text, std::initializer_list<const char*> keys) {
+    std::istringstream in(text);
+    std::string line, kept;
+    while (std::getline(in, line)) {
+        bool drop = false;
+        for (const char* key : keys) drop = drop || line.rfind(std::string("    ") + key + "\t", 0) == 0;
+        if (!drop) kept += line + "\n";
+    }
+    return kept;
+}
+
+// The block a save writes for the named material ("" when it has none).
+std::string materialBlock(const std::string& text, const std::string& name) {
+    const size_t at = text.find("material {\n    name\t\"" + name + "\"\n");
+    return at == std::string::npos ? std::string() : text.substr(at, text.find("}\n", at) + 3 - at);
+}
+
 struct ChooserUi : CMaterialChooserUi {
     void HideChooser() override {}
     void ShowChooser() override {}
-    bool RunSimpleEditor(MaterialEditValues& v) override { return answer ? (answer(v), true) : false; }
-    bool RunDetailedEditor(MaterialEditValues& v) override { return RunSimpleEditor(v); }
+    bool RunSimpleEditor(MaterialEditValues& v) override { return answer ? (answer(v, false), true) : false; }
+    bool RunDetailedEditor(MaterialEditValues& v) override { return answer ? (answer(v, true), true) : false; }
     void NotifyOwner(int, int, int) override {}
     void RefreshChooser() override {}
-    std::function<void(MaterialEditValues&)> answer;
+    std::function<void(MaterialEditValues&, bool detailed)> answer;
 };
 
 // Why a sequence stopped.
@@ -110,14 +144,18 @@ protected:
         app.InitSceneServices();
         create();
         view->SetObjectCreator(kv::ID_ADD_PANEL, &creator);
+        dialogs = std::make_unique<ModelEffectDialogs>(view.get());
+        view->SetEffectDialogs(dialogs.get());
         // A 2 x 2 Targa picture for the texture windows.
         std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 24, 0};
         for (int i = 0; i < 4; ++i) tga.insert(tga.end(), {uint8_t(40 * i), 200, uint8_t(255 - 40 * i)});
         texture = files.write("checker.tga", tga);
     }
     void TearDown() override {
-        // The window listens to the view: it goes first.
+        // The windows listen to the view: they go first.
         window.reset();
+        dialogs->Destroy(2);
+        view->SetEffectDialogs(nullptr);
         ViewTest::TearDown();
     }
 
@@ -149,8 +187,9 @@ protected:
             if (failures >= 3) break;  // the first few tell enough
         }
         std::printf("%s: %d of %zu sequences run, %d failed, %d steps recorded, %d undone and redone, "
-                    "%d pictures compared\n",
-                    name.c_str(), ran, seeds.size(), failures, stepsRecorded, stepsApplied, pictures);
+                    "%d material copies, %d effect edits, %d effects copied for a play, %d pictures compared\n",
+                    name.c_str(), ran, seeds.size(), failures, stepsRecorded, stepsApplied, materialCopies, effectEdits,
+                    effectCopies, pictures);
         EXPECT_EQ(failures, 0);
     }
 
@@ -171,6 +210,12 @@ protected:
             for (int tries = 0; recorded < wanted && tries < 60; ++tries) {
                 if (chance(15)) {
                     undoOrRedo(chance(60));
+                    continue;
+                }
+                // Effects are edited in animation mode, whose switch clears
+                // the history: the model starts again.
+                if (chance(6)) {
+                    animationEdit();
                     continue;
                 }
                 const int before = at;
@@ -312,11 +357,33 @@ protected:
             ++stepsRecorded;
             if (now == was) fail("a recorded step changed nothing in the saved text");
             if (!view->m_bModified) fail("a recorded step left the scene unmodified");
+            if (const CUndoStep* step = doc->GetUndoHistory().Current()) checkMaterialCopies(*step, was, now);
             texts.resize(at + 1);
             texts.push_back(now);
             ++at;
         } else if (now != was) {
             fail("the saved text changed without an undo step: " + firstDifference(was, now));
+        }
+    }
+
+    // Each material copy a step holds is the material as a save writes it,
+    // before the action (a change's before, a deletion) or after it (a
+    // change's after, an addition). Undo puts a change back by copying into
+    // the material itself, which keeps what the step did not change (its
+    // name, its image file): a copy that forgot such a field shows here.
+    void checkMaterialCopies(const CUndoStep& step, const std::string& was, const std::string& now) {
+        for (const auto& part : step.m_parts) checkMaterialCopies(*part, was, now);
+        for (const CUndoSnapshot* s : {step.m_pBefore.get(), step.m_pAfter.get()}) {
+            if (!s->m_pMaterialCopy || !s->m_pLiveMaterial) continue;
+            const bool before = step.m_nKind == UNDO_MATERIAL_DELETE ||
+                                (step.m_nKind == UNDO_MATERIAL_CHANGE && s == step.m_pBefore.get());
+            const std::string& name = s->m_pLiveMaterial->getName();
+            const std::string block = materialBlock(before ? was : now, name);
+            const std::string copy = written(*s->m_pMaterialCopy);
+            ++materialCopies;
+            if (copy != block)
+                fail("the step's copy of material \"" + name + "\" is not the material as saved " +
+                     (before ? "before" : "after") + " the action: " + firstDifference(block, copy));
         }
     }
 
@@ -360,7 +427,7 @@ protected:
     }
 
     void doAction() {
-        switch (pick(20)) {
+        switch (pick(21)) {
         case 0: add(); break;
         case 1:
             if (chooseObject()) actions.push_back("Delete key"), view->OnKeyDown(KV_KEY_DELETE);
@@ -384,12 +451,13 @@ protected:
         case 9:
         case 10:
         case 11: pageEdit(); break;
-        case 12: materialEdit(); break;
-        case 13:
-        case 14: textureEdit(); break;
-        case 15: cameraEdit(); break;
-        case 16: backgroundEdit(); break;
-        case 17: rename(); break;
+        case 12:
+        case 13: materialEdit(); break;
+        case 14:
+        case 15: textureEdit(); break;
+        case 16: cameraEdit(); break;
+        case 17: backgroundEdit(); break;
+        case 18: rename(); break;
         default: chartEdit(); break;
         }
     }
@@ -604,34 +672,56 @@ protected:
         }
     }
 
+    // The material chooser's Add, Modify and Delete, and a material chosen
+    // for an object. The colour dialog gives a colour and a transparency;
+    // the detailed editor gives each component (the four colours, shininess,
+    // alpha) anew, takes it away or leaves it as the material has it, so
+    // every value and set flag a file holds changes back and forth.
     void materialEdit() {
         pnScene& s = scene();
         ChooserUi ui;
         CMaterialChooserLogic chooser(ui);
         chooser.SetOwner(false, 0);
         if (s.getNumMaterials() > 0) chooser.SetCurrentMaterial(pick(s.getNumMaterials()));
-        // The editors change one of the material's values, or its name.
-        const int value = pick(7), detailed = pick(2);
-        const float r = between(0, 1), g = between(0, 1), b = between(0, 1);
-        ui.answer = [&](MaterialEditValues& v) {
+        std::string typedIn;
+        ui.answer = [&](MaterialEditValues& v, bool detailed) {
             float* colours[] = {v.ambient, v.diffuse, v.specular, v.emission};
-            if (value < 4) colours[value][0] = r, colours[value][1] = g, colours[value][2] = b;
-            if (value == 4) v.shininess = std::round(r * 128.0f);
-            if (value == 5) v.alpha = std::round(r * 100.0f) / 100.0f;
-            if (value < 6) v.flags[value] = 1;
-            if (value == 6 || v.name.empty() || s.findMaterial(v.name.c_str())) v.name = view->MakeUniqueMaterialName("Mat");
+            auto colour = [&](float* c) {
+                for (int i = 0; i < 3; ++i) c[i] = typed(0, 1);
+                return "(" + std::to_string(c[0]) + " " + std::to_string(c[1]) + " " + std::to_string(c[2]) + ")";
+            };
+            if (!detailed) {
+                typedIn = " colour " + colour(v.diffuse);
+                v.alpha = typed(0, 1);
+                typedIn += " transparency " + std::to_string(v.alpha);
+            }
+            for (int c = 0; detailed && c < MaterialEditValues::NUM; ++c) {
+                const int choice = pick(3);
+                if (choice == 2) continue;  // left as it is
+                v.flags[c] = choice;
+                typedIn += " " + std::to_string(c) + (choice ? "=" : " off");
+                if (!choice) continue;
+                if (c < 4) typedIn += colour(colours[c]);
+                else if (c == MaterialEditValues::SHININESS) typedIn += std::to_string(v.shininess = std::round(between(0, 128)));
+                else typedIn += std::to_string(v.alpha = typed(0, 1));
+            }
+            // Now and then the name shown is kept, which Add refuses when taken.
+            if (v.name.empty() || (s.findMaterial(v.name.c_str()) && chance(90))) v.name = view->MakeUniqueMaterialName("Mat");
+            typedIn += ", name \"" + v.name + "\"";
         };
-        switch (const int edit = pick(4)) {
+        switch (const int edit = pick(5)) {
         case 0:
-        case 1: {
+        case 1:
+        case 2: {
             const pnMaterial* current = s.getMaterial(chooser.GetMaterialIndex());
-            actions.push_back(std::string("material chooser: ") + (edit == 0 ? "Add" : "Modify") + " from \"" +
-                              (current ? current->getName() : std::string()) + "\", " +
-                              (detailed ? "detailed, value " : "simple, value ") + std::to_string(value));
-            edit == 0 ? chooser.Add(detailed) : chooser.Modify(detailed);
+            const std::string from = current ? current->getName() : std::string();
+            const bool add = edit == 0, detailed = edit != 1;
+            add ? chooser.Add(detailed) : chooser.Modify(detailed);
+            actions.push_back(std::string("material chooser: ") + (add ? "Add" : "Modify") + " from \"" + from + "\", " +
+                              (detailed ? "detailed" : "simple") + typedIn + ", OK");
             break;
         }
-        case 2: actions.push_back("material chooser: Delete"); chooser.Delete(); break;
+        case 3: actions.push_back("material chooser: Delete"); chooser.Delete(); break;
         default: {
             pnObject* o = chooseObject();
             const pnMaterial* m = s.getNumMaterials() > 0 ? s.getMaterial(pick(s.getNumMaterials())) : nullptr;
@@ -641,6 +731,195 @@ protected:
             if (name != o->getMaterialName()) onPage(o, "material \"" + name + "\"", [&] { o->setMaterial(name.c_str()); });
         }
         }
+    }
+
+    // ---- effects, in animation mode ----
+
+    // Animation Mode switches clear the history both ways, and no effect edit
+    // is an undo step: the model starts again from the scene each switch
+    // leaves, and each edit must leave Undo and Redo with nothing to do.
+    void restartModel(const std::string& what, const std::string& was) {
+        if (doc->CanUndo() || doc->CanRedo()) fail(what + " left a step to undo or redo");
+        const std::string now = savedText(scene());
+        if (now != was) fail(what + " changed the saved text: " + firstDifference(was, now));
+        texts = {now};
+        at = 0;
+    }
+
+    void animationEdit() {
+        if (scene().getNumObjects() == 0) return;
+        std::string was = savedText(scene());
+        actions.push_back("Animation Mode");
+        view->OnCommand(kv::ID_MODE_ANIMATION);
+        if (!view->m_bAnimationMode) fail("Animation Mode did not start");
+        restartModel("Animation Mode", was);
+        for (int edits = 1 + pick(3); edits > 0; --edits) {
+            was = savedText(scene());
+            const std::string change = chance(50) ? effectListEdit(was) : effectEditorEdit(was);
+            ++effectEdits;
+            restartModel(change, savedText(scene()));
+            if (chance(20)) undoOrRedo(chance(50));
+        }
+        was = savedText(scene());
+        actions.push_back("Animation Mode off");
+        view->OnCommand(kv::ID_MODE_ANIMATION);
+        if (view->m_bAnimationMode) fail("Animation Mode did not end");
+        restartModel("Animation Mode off", was);
+    }
+
+    // The fields of the effect windows as typed: a group changes or keeps
+    // its values.
+    struct TypedGroups {
+        explicit TypedGroups(const EffectValues& shown)
+            : move(shown.move), scale(shown.scale), axis(shown.axis), angle(shown.angle) {}
+        sgVec3 move, scale, axis;
+        float angle;
+        bool changed[3] = {false, false, false};
+        std::string what;
+    };
+    TypedGroups typeGroups(const EffectValues& shown) {
+        TypedGroups t(shown);
+        for (int g = 0; g < 3; ++g) {
+            if (!chance(g == 0 ? 60 : 35)) continue;
+            t.changed[g] = true;
+            if (g == 0) for (int i = 0; i < 3; ++i) t.move[i] = typed(-300, 300);
+            if (g == 1) for (int i = 0; i < 3; ++i) t.scale[i] = typed(0.2f, 3.0f);
+            if (g == 2) t.angle = typed(-360, 360), t.axis = sgVec3(typed(-1, 1), typed(-1, 1), 1.0f);
+            t.what += std::string(g == 0 ? " Move" : g == 1 ? " Scale" : " Rotate") + " typed";
+        }
+        return t;
+    }
+
+    // The Effect List: an effect selected, some of its fields typed or its
+    // colour chosen or unticked, then Apply. Only that effect changes, only
+    // in what was typed, and the typed values are what it then holds.
+    std::string effectListEdit(const std::string& was) {
+        CEffectListModel list;
+        list.Fill();
+        if (list.Names().empty()) return "an Effect List with nothing to select";
+        list.Select(pick(static_cast<int>(list.Names().size())));
+        const pnEffect* effect = list.SelectedEffect();
+        if (!effect) fail("the Effect List shows an effect the scene lacks");
+        const std::string name = effect->getName(), before = written(*effect);
+        TypedGroups t = typeGroups(list.Shown());
+        for (int f = 0; f < CEffectListModel::kFields; ++f)
+            if (t.changed[CEffectListModel::GroupOfField(f)]) list.MarkTyped(f);
+        bool box = list.Shown().colorOn;
+        const int materials = scene().getNumMaterials();
+        if (chance(35) || !list.AnyChanged()) {
+            list.MarkChanged(CEffectListModel::kColor);
+            // The swatch's chooser ticks the box; a click on the box flips it.
+            if (materials > 0 && chance(70)) list.m_strColor = scene().getMaterial(pick(materials))->getName(), box = true;
+            else box = !box;
+            t.what += std::string(" colour \"") + list.m_strColor + "\" " + (box ? "on" : "off");
+        }
+        const std::string what = "Effect List: \"" + name + "\"" + t.what + ", Apply";
+        actions.push_back(what);
+        if (!list.Apply(t.move, t.scale, t.angle, t.axis, box)) fail("the Effect List's Apply found no effect");
+        effect = scene().findEffect(name.c_str());
+        if (!effect) fail("the Effect List's Apply lost its effect");
+        const std::string after = written(*effect);
+        std::string expected = was;
+        const size_t place = expected.find(before);
+        if (place == std::string::npos) fail(what + ": the saved text did not hold the effect as the list showed it");
+        expected.replace(place, before.size(), after);
+        const std::string now = savedText(scene());
+        if (now != expected) fail(what + " changed more than its effect: " + firstDifference(expected, now));
+        const std::initializer_list<const char*> edited = {"trans", "scale", "rotAngle", "rotAxis", "color"};
+        if (without(before, edited) != without(after, edited))
+            fail(what + " changed a field it does not edit: " + firstDifference(without(before, edited), without(after, edited)));
+        const EffectValues values = EffectValues::Of(*effect);
+        if ((t.changed[0] && !(values.move == t.move)) || (t.changed[1] && !(values.scale == t.scale)) ||
+            (t.changed[2] && values.angle != t.angle) || values.colorOn != (box && !list.m_strColor.empty()))
+            fail(what + " did not give the effect what was typed: " + after);
+        return what;
+    }
+
+    // The Effect Editor on a play of an object (the time line's double-click
+    // on its bar), often one followed by a play of an effect other plays
+    // share: fields typed, then Apply and Close, or Close alone. Apply takes
+    // the move and turn it adds back from the next play, and that play gets
+    // a copy of a shared effect first: the copy keeps every field of the
+    // effect it copies but the move and the turn taken back.
+    std::string effectEditorEdit(const std::string& was) {
+        std::vector<std::pair<std::string, int>> plays, beforeShared;
+        for (int i = 0; i < scene().getNumEvents(); ++i) {
+            const pnEvent* event = scene().getEvent(i);
+            if (!scene().findObject(event->getName().c_str())) continue;
+            for (int p = 0; p < event->getNumPlays(); ++p) {
+                plays.emplace_back(event->getName(), p);
+                const pnEventPlay* next = event->getPlay(p + 1);
+                if (next && next->effect != event->getPlay(p)->effect && view->CountPlaysOf(next->effect) > 1)
+                    beforeShared.emplace_back(event->getName(), p);
+            }
+        }
+        if (plays.empty()) return "an Effect Editor with no play to edit";
+        const auto& chosen = !beforeShared.empty() && chance(75) ? beforeShared[pick(static_cast<int>(beforeShared.size()))]
+                                                                 : plays[pick(static_cast<int>(plays.size()))];
+        const std::string eventName = chosen.first;
+        const int k = chosen.second;
+        if (!selected() || selected()->getName() != eventName) {
+            actions.push_back("choose \"" + eventName + "\"");
+            view->OnObjectChosen(eventName);
+        }
+        pnEvent* event = scene().findEvent(eventName.c_str());
+        const std::string editedName = event->getPlay(k)->effect;
+        const pnEventPlay* next = event->getPlay(k + 1);
+        const std::string nextName = next && next->effect != editedName ? next->effect : std::string();
+        const pnEffect* nextEffect = nextName.empty() ? nullptr : scene().findEffect(nextName.c_str());
+        const std::string nextBefore = nextEffect ? written(*nextEffect) : std::string();
+        const sgVec3 nextMove = nextEffect ? nextEffect->getTrans() : sgVec3(0, 0, 0);
+        const bool shared = nextEffect && view->CountPlaysOf(nextName) > 1;
+        view->EditEffectPlay(eventName, k);
+        if (!dialogs->IsOpen(2)) fail("the Effect Editor did not open on play " + std::to_string(k) + " of \"" + eventName + "\"");
+        CEffectEditorModel& editor = *dialogs->editor;
+        const pnEffect* edited = editor.Effect();
+        if (!edited) fail("the Effect Editor has no effect");
+        const sgVec3 loadedMove = edited->getTrans();
+        TypedGroups t = typeGroups(EffectValues::Of(*edited));
+        for (int g = 0; g < 3; ++g)
+            if (t.changed[g]) editor.MarkChanged(static_cast<CEffectEditorModel::Group>(g));
+        // The swatch shows the effect's colour; the box ticks it.
+        std::string colour = edited->getColor();
+        bool box = edited->getFlag(pnEffect::COLOR_FLAG) != 0;
+        const int materials = scene().getNumMaterials();
+        if (materials > 0 && chance(25)) {
+            colour = scene().getMaterial(pick(materials))->getName(), box = true;
+            editor.MarkChanged(CEffectEditorModel::kColor);
+            t.what += " colour \"" + colour + "\"";
+        }
+        const std::string withColour = box ? colour : std::string();
+        std::string what = "Effect Editor on play " + std::to_string(k) + " (\"" + editedName + "\") of \"" + eventName +
+                           "\":" + t.what;
+        if (chance(20)) {
+            actions.push_back(what += ", Close");
+            dialogs->Destroy(2);
+            const std::string now = savedText(scene());
+            if (now != was) fail(what + " changed the scene: " + firstDifference(was, now));
+            return what;
+        }
+        actions.push_back(what += ", Apply, Close");
+        editor.Apply(t.move, t.scale, t.angle, t.axis, colour.empty() ? nullptr : &withColour);
+        dialogs->Destroy(2);
+        if (!nextEffect) return what;
+        const pnEventPlay* nextNow = scene().findEvent(eventName.c_str())->getPlay(k + 1);
+        const pnEffect* taken = nextNow ? scene().findEffect(nextNow->effect.c_str()) : nullptr;
+        if (!taken) fail(what + ": the next play lost its effect");
+        if (shared == (taken->getName() == nextName))
+            fail(what + (shared ? ": the next play's shared effect was changed for every play"
+                                : ": the next play's own effect was copied"));
+        // The move taken back is the one the Apply added.
+        const sgVec3 move = nextMove - (scene().findEffect(editedName.c_str())->getTrans() - loadedMove);
+        for (int i = 0; i < 3; ++i)
+            if (std::fabs(taken->getTrans()[i] - move[i]) > 1e-3f)
+                fail(what + ": the next play's move is not the one taken back: " + written(*taken));
+        effectCopies += shared;
+        std::initializer_list<const char*> rotation = {"name", "trans", "rotAngle", "rotAxis"}, moveOnly = {"name", "trans"};
+        const auto& compared = t.changed[2] ? rotation : moveOnly;
+        if (without(nextBefore, compared) != without(written(*taken), compared))
+            fail(what + ": the next play's " + (shared ? "copy of \"" : "effect \"") + nextName + "\" lost a field: " +
+                 firstDifference(without(nextBefore, compared), without(written(*taken), compared)));
+        return what;
     }
 
     // The texture window of an object's page: 1 text, 3 model, 4 panel
@@ -983,6 +1262,7 @@ protected:
 
     RecordingFrame frame;
     PanelCreator creator;
+    std::unique_ptr<ModelEffectDialogs> dialogs;
     TempDir files{"kv-undo-model"};
     std::string texture;
     std::unique_ptr<CTextureWindowModel> window;
@@ -991,6 +1271,7 @@ protected:
     std::vector<std::string> texts;  // the saved text after each recorded step
     int at = 0;                      // the model's current step
     int stepsRecorded = 0, stepsApplied = 0, pictures = 0;
+    int materialCopies = 0, effectEdits = 0, effectCopies = 0;
     int pictureEvery = 0;
 };
 

@@ -44,16 +44,24 @@ private:
     FILE* file_;
 };
 
-// The text obj.write(f, convertPaths) writes, and its result.
-template <class Object>
-std::string writtenBy(Object& obj, int convertPaths = 0, int* result = nullptr) {
+// The text write(f) puts in a file.
+template <class Write>
+std::string textWrittenBy(const Write& write) {
     char* buf = nullptr;
     size_t len = 0;
     FILE* f = open_memstream(&buf, &len);
-    int r = obj.write(f, convertPaths);
+    write(f);
     std::fclose(f);
     std::string text(buf ? buf : "", len);
     std::free(buf);
+    return text;
+}
+
+// The text obj.write(f, convertPaths) writes, and its result.
+template <class Object>
+std::string writtenBy(Object& obj, int convertPaths = 0, int* result = nullptr) {
+    int r = 0;
+    std::string text = textWrittenBy([&](FILE* f) { r = obj.write(f, convertPaths); });
     if (result) *result = r;
     return text;
 }

@@ -120,6 +120,34 @@ bool CEffectEditorModel::Load(const std::string& effectName) {
     return true;
 }
 
+namespace {
+// The flags of a group's fields, in m_keptFlags' places.
+struct GroupFlags {
+    int first, count;
+};
+GroupFlags flagsOf(int group) {
+    return group == CEffectEditorModel::kMove ? GroupFlags{0, 1}
+           : group == CEffectEditorModel::kScale ? GroupFlags{1, 1}
+           : group == CEffectEditorModel::kRotate ? GroupFlags{2, 2} : GroupFlags{0, 0};
+}
+constexpr int kEffectFlags[4] = {pnEffect::TRANS_FLAG, pnEffect::SCALE_FLAG, pnEffect::ROTANGLE_FLAG, pnEffect::ROTAXIS_FLAG};
+}  // namespace
+
+void CEffectEditorModel::KeepFlags(int group) {
+    const pnEffect* effect = Effect();
+    const GroupFlags g = flagsOf(group);
+    for (int i = g.first; effect && i < g.first + g.count; ++i) m_keptFlags[i] = effect->getFlag(kEffectFlags[i]);
+}
+
+void CEffectEditorModel::PutBackFlags(int group, const int* exchangeWith) {
+    pnEffect* effect = Effect();
+    const GroupFlags g = flagsOf(group);
+    for (int i = g.first; effect && i < g.first + g.count; ++i) {
+        effect->setFlag(kEffectFlags[i], m_keptFlags[i]);
+        if (exchangeWith) m_keptFlags[i] = exchangeWith[i];
+    }
+}
+
 void CEffectEditorModel::KeepCurrent() {
     const pnEffect* effect = Effect();
     if (!effect) return;
@@ -127,6 +155,7 @@ void CEffectEditorModel::KeepCurrent() {
     m_savedScale = effect->getScale();
     m_fSavedAngle = effect->getRotAngle();
     m_savedAxis = effect->getRotAxis();
+    for (int g = kMove; g <= kRotate; ++g) KeepFlags(g);
     NoteLeft();
 }
 
@@ -149,6 +178,8 @@ int CEffectEditorModel::TakeOutsideChanges() {
         m_fSavedAngle = effect->getRotAngle();
         m_savedAxis = effect->getRotAxis();
     }
+    for (int g = kMove; g <= kRotate; ++g)
+        if (taken & (1 << g)) KeepFlags(g);
     for (int g = kMove; g <= kColor; ++g)
         if (taken & (1 << g)) m_changed[g] = false;
     NoteLeft();
@@ -170,6 +201,8 @@ void CEffectEditorModel::Revert() {
             effect->setRotAngle(m_fSavedAngle);
             effect->setRotAxis(m_savedAxis);
         }
+        for (int g = kMove; g <= kRotate; ++g)
+            if (m_changed[g]) PutBackFlags(g, nullptr);
     }
     for (bool& c : m_changed) c = false;
     m_bLoaded = false;
@@ -202,6 +235,7 @@ void CEffectEditorModel::TakeSavedRotation(float& angle, sgVec3& axis) {
     if (const pnEffect* effect = Effect()) {
         m_fSavedAngle = effect->getRotAngle();
         m_savedAxis = effect->getRotAxis();
+        KeepFlags(kRotate);
     }
 }
 
@@ -245,6 +279,9 @@ void CEffectEditorModel::Close() {
 void CEffectEditorModel::SwapWithKept() {
     pnEffect* effect = m_bLoaded ? Effect() : nullptr;
     if (!effect) return;
+    // The flags as they stand, before the setters below set them.
+    int flags[4];
+    for (int i = 0; i < 4; ++i) flags[i] = effect->getFlag(kEffectFlags[i]);
     if (m_changed[kMove]) {
         const sgVec3 now = effect->getTrans();
         effect->setTrans(m_savedMove);
@@ -263,6 +300,8 @@ void CEffectEditorModel::SwapWithKept() {
         m_fSavedAngle = angle;
         m_savedAxis = axis;
     }
+    for (int g = kMove; g <= kRotate; ++g)
+        if (m_changed[g]) PutBackFlags(g, flags);
 }
 
 void CEffectEditorModel::OnSceneWrite(bool writing) {

@@ -116,6 +116,13 @@ public:
 private:
     void NoteLeft();
     void KeepCurrent();
+    // The set flags of a group's fields kept with its values, and put back
+    // with them (exchanged with the flags the effect had, given in
+    // m_keptFlags' order): a value put back must not leave a field set that
+    // the effect did not have (a scale flag set at 1 scales the object back
+    // to 1).
+    void KeepFlags(int group);
+    void PutBackFlags(int group, const int* exchangeWith);
     // The effect's values and the kept ones change places (groups changed only).
     void SwapWithKept();
 
@@ -127,4 +134,6 @@ private:
     // What the effect holds as this editor left it; any other value is
     // another window's.
     EffectValues m_left;
+    // Move, scale, rotation angle and rotation axis flags as kept.
+    int m_keptFlags[4] = {0, 0, 0, 0};
 };
