@@ -8,7 +8,9 @@ figures worth quoting). Each run starts every benchmark program once, so ours
 and the peer alternate within a run; with --before the two builds alternate
 run by run as well. Each figure is the median of the runs (3 by default).
 Peers: assimp and lib3ds (models), ffmpeg (Motion JPEG), ffmpeg and
-ImageMagick (animated GIF). The full-HD rows come from bench_playback; when a
+ImageMagick (animated GIF). The undo rows (bench_undo) have no peer: they give
+Undo and Redo of a move of every object of the crowded scene at 1x, 2x and 4x
+its objects, and how they grow. The full-HD rows come from bench_playback; when a
 build's bench_playback lacks that case, every build is measured the same way,
 with its kelvano-render as `--repeat 40` prints the rate. The program's own
 playback and recording rates (bench_program, in its real windows under a
@@ -36,7 +38,10 @@ PROGRAMS = [
     ("bench_movies", "BM_MotionJpegAvi|BM_FfmpegMjpeg"),
     ("bench_gif", "GifAnimation"),
     ("bench_playback", "FullHd"),
+    ("bench_undo", "UndoMoveAll"),
 ]
+# The crowded scene and its versions with twice and four times its objects.
+SCALES = (1, 2, 4)
 
 
 def run_program(build, program, pattern, env=None):
@@ -91,7 +96,6 @@ def run_in_x(build, program, pattern):
         return run_program(build, program, pattern, xvfb_harness.environment(display, home, SOURCE))
 
 
-SCALES = (1, 2, 4)
 # (key, benchmark, what is recorded)
 RECORDINGS = [("rec_gif", "BM_ProgramRecordingGif", "animated GIF, allcharts 640x360"),
               ("rec_avi", "BM_ProgramRecordingAvi", "AVI, allcharts 1920x1080"),
@@ -138,6 +142,16 @@ def one_run(build, render_tool):
         b = entry(playback, "BM_FullHdAllcharts/%d/" % level)
         v["fps%d" % level] = b["fps"] if b else render_fps(build, level)
     program_figures(build, v)
+    # Undo and Redo of a move of every object of the crowded scene; a build
+    # without the program leaves the rows empty.
+    undo_program = os.path.join(build, "bench", PROGRAMS[4][0])
+    undo = run_program(build, *PROGRAMS[4]) if os.path.exists(undo_program) else {}
+    for scale in SCALES:
+        for redo, what in ((0, "undo"), (1, "redo")):
+            b = entry(undo, "BM_UndoMoveAll/%d/%d/" % (scale, redo))
+            if b:
+                v["%s%d" % (what, scale)] = millis(b)
+                v["objects%d" % scale] = b["objects"]
     return v
 
 
@@ -176,6 +190,16 @@ def table(med, label):
         if key in med:
             rows.append(("`bench_program`: recording, " + what, "kelvano-render %.1f fps" % med[key + "_tool"],
                          "%.1f fps" % med[key], "%.0f%%" % (100 * med[key] / med[key + "_tool"]), ">= 80%"))
+    for scale in SCALES:
+        if "undo%d" % scale not in med:
+            continue
+        growth = "-"
+        if scale > 1 and "undo1" in med:
+            growth = "Undo %.1fx, Redo %.1fx 1x" % (med["undo%d" % scale] / med["undo1"],
+                                                 med["redo%d" % scale] / med["redo1"])
+        rows.append(("`bench_undo`: undo of a move of every object, %dx (%d objects)" % (scale, med["objects%d" % scale]),
+                     "-", "Undo %.0f ms, Redo %.0f ms" % (med["undo%d" % scale], med["redo%d" % scale]), growth,
+                     "within 5x 1x" if scale == 4 else "-"))
     lines = ["%s" % label, "", "| work | peer | ours | ratio | goal |", "|---|---|---|---|---|"]
     lines += ["| %s |" % " | ".join(r) for r in rows]
     return "\n".join(lines)

@@ -230,8 +230,12 @@ public:
     // and deletion onto each other). other is the step's other snapshot.
     void ApplyUndoSnapshot(int kind, CUndoSnapshot* snapshot, int undo, const CUndoSnapshot* other = nullptr);
     // Takes an object out of the scene with its event (its child events move
-    // up to its parent) and frees it.
-    void RemoveObjectFromScene(pnObject* object);
+    // up to its parent) and frees it. keepEntries: it comes back at once
+    // under its name (an undo step), and the Object List and the chooser
+    // keep its entries.
+    void RemoveObjectFromScene(pnObject* object, bool keepEntries = false);
+    // Takes the name out of the Object List and the chooser.
+    void RemoveListEntries(const std::string& name);
     // A text style that no object of the scene other than except names.
     bool IsStyleUnused(const std::string& styleName, const pnObject* except) const;
     // Deletes the selected object (free 1 destroys it); a neighbour becomes
@@ -595,8 +599,9 @@ private:
     pnSceneLoader SceneLoader() const;
     void SetTransformMode(int mode);
     // A new object from a snapshot, with its event hung back under its parent
-    // and its child events under it; it becomes the selection.
-    pnObject* RecreateObject(const CUndoSnapshot& snapshot);
+    // and its child events under it; it becomes the selection. listed: the
+    // Object List and the chooser still have its entries.
+    pnObject* RecreateObject(const CUndoSnapshot& snapshot, bool listed = false);
     // Event Tree and time line rows in animation mode.
     void RebuildAnimationRows();
     // Those rows, and a redraw.
@@ -692,6 +697,9 @@ private:
     // Above 0 while a scene comes in or a step is applied: the selection is
     // told with that change, once.
     int m_nHoldSelection = 0;
+    // A step being applied changed the selection: the Object List is told
+    // as the step ends, once.
+    bool m_bListSelectionDue = false;
     // The frame's plays changed since it was played: the next paint poses it.
     int m_bPoseFrame = 0;
     std::unique_ptr<SceneGraphRootsOwner> m_pRoots;

@@ -49,7 +49,14 @@ bool CKelvanoView::IsStyleUnused(const std::string& styleName, const pnObject* e
     return true;
 }
 
-void CKelvanoView::RemoveObjectFromScene(pnObject* object) {
+void CKelvanoView::RemoveListEntries(const std::string& name) {
+    if (CFrameRelays* frame = Frame()) {
+        frame->RemoveObjectListItem(name);
+        frame->RemoveObjectChooserName(name);
+    }
+}
+
+void CKelvanoView::RemoveObjectFromScene(pnObject* object, bool keepEntries) {
     if (!m_pScene || !object || m_pScene->indexOfObject(object) < 0) return;
     // Nothing keeps pointing at the object once it is gone.
     if (m_pDocument) {
@@ -95,10 +102,7 @@ void CKelvanoView::RemoveObjectFromScene(pnObject* object) {
     delete object;
     // The frame a repaint would draw again showed the object.
     m_nPlayedFrame = kNoPlayedFrame;
-    if (CFrameRelays* frame = Frame()) {
-        frame->RemoveObjectListItem(name);
-        frame->RemoveObjectChooserName(name);
-    }
+    if (!keepEntries) RemoveListEntries(name);
 }
 
 void CKelvanoView::DeleteSelectedObject(int free) {
@@ -113,10 +117,7 @@ void CKelvanoView::DeleteSelectedObject(int free) {
         RemoveObjectFromScene(object);
     } else {
         m_pScene->removeObject(object);
-        if (frame) {
-            frame->RemoveObjectListItem(object->getName());
-            frame->RemoveObjectChooserName(object->getName());
-        }
+        RemoveListEntries(object->getName());
     }
     // The object that took its place, or the one before the last.
     const int next = index + 1 >= count ? index - 1 : index;

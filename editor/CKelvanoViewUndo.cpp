@@ -61,17 +61,20 @@ void CKelvanoView::SelectObject(pnObject* object) {
     if (m_bHighlightSelected) SetObjectHighlight(old, 0);
     // The object is selected alone: the Object List shows none of the others.
     ClearMultiSelection(1);
-    if (frame && old && old != object) frame->SelectObjectListItem(old->getName(), 0);
+    // A step being applied tells the list once, as it ends (ApplyUndoStep).
+    const bool tellList = frame && m_pDocument->m_nApplyingStep == 0;
+    if (m_pDocument->m_nApplyingStep > 0) m_bListSelectionDue = true;
+    if (tellList && old && old != object) frame->SelectObjectListItem(old->getName(), 0);
     m_pDocument->m_pSelectedObject = object;
     m_pDocument->m_pSelectedPart = nullptr;
     m_pDocument->m_nSelectedDataPt = -1;
     m_pDocument->m_nSelectedPartKind = -1;
     if (m_bHighlightSelected) SetObjectHighlight(object, 1);
-    if (frame && object) frame->SelectObjectListItem(object->getName(), 1);
+    if (tellList && object) frame->SelectObjectListItem(object->getName(), 1);
     NoteSelection();
 }
 
-pnObject* CKelvanoView::RecreateObject(const CUndoSnapshot& snapshot) {
+pnObject* CKelvanoView::RecreateObject(const CUndoSnapshot& snapshot, bool listed) {
     if (!m_pScene || !snapshot.m_pObjectCopy) return nullptr;
     std::unique_ptr<pnObject> made = pnMakeObject(snapshot.m_pObjectCopy->getTypeName());
     if (!made) return nullptr;
@@ -110,7 +113,7 @@ pnObject* CKelvanoView::RecreateObject(const CUndoSnapshot& snapshot) {
                 m_pScene->updateStringsUsingProperty(style);
     };
     // Both lists name it again; the chooser selects it as the bars show it.
-    if (CFrameRelays* frame = Frame()) {
+    if (CFrameRelays* frame = Frame(); frame && !listed) {
         frame->AddObjectListItem(name);
         frame->AddObjectChooserName(name);
     }
@@ -187,11 +190,24 @@ void applyParts(CKelvanoView& view, CUndoStep& step, bool undo) {
 }  // namespace
 
 void CKelvanoView::ApplyUndoStep(CUndoStep& step, bool undo) {
-    // The selection is told once, with the step, however many parts it has.
+    // The selection is told once, with the step, however many parts it has:
+    // to the followers, and to the Object List, whose every call looks
+    // through the whole list.
     const int kind = step.m_nKind;
+    const pnObject* selected = m_pDocument ? m_pDocument->m_pSelectedObject : nullptr;
+    const std::string listed = selected ? selected->getName() : std::string();
     ++m_nHoldSelection;
     if (m_pDocument) ++m_pDocument->m_nApplyingStep;
+    m_bListSelectionDue = false;
     applyParts(*this, step, undo);
+    if (CFrameRelays* frame = Frame(); frame && m_pDocument && m_bListSelectionDue) {
+        const pnObject* now = m_pDocument->m_pSelectedObject;
+        const std::string nowName = now ? now->getName() : std::string();
+        if (!listed.empty() && listed != nowName && m_pScene && m_pScene->findObject(listed.c_str()))
+            frame->SelectObjectListItem(listed, 0);
+        if (now) frame->SelectObjectListItem(nowName, 1);
+    }
+    m_bListSelectionDue = false;
     Announce(ViewChange::UndoApplied);
     // The camera the step gave back comes up on its page.
     if (kind == UNDO_VIEWPOINT)
@@ -214,8 +230,13 @@ void CKelvanoView::ApplyUndoSnapshot(int kind, CUndoSnapshot* snapshot, int undo
         pnObject* object = other ? scene.findObject(other->ObjectName().c_str()) : nullptr;
         if (!object) object = scene.findObject(snapshot->ObjectName().c_str());
         if (!object || !snapshot->m_pObjectCopy) return;
-        RemoveObjectFromScene(object);
-        RecreateObject(*snapshot);
+        // Back under its own name it keeps its entries in the lists (and its
+        // place in the chooser): a step over every object would otherwise
+        // take out and put back each entry, each time through the whole list.
+        const std::string name = object->getName();
+        const bool sameName = name == snapshot->ObjectName();
+        RemoveObjectFromScene(object, sameName);
+        if (!RecreateObject(*snapshot, sameName) && sameName) RemoveListEntries(name);
         RefreshAfterEdit();
         break;
     }

@@ -4,6 +4,7 @@
 #include "editor/CUndoHistory.h"
 #include "editor/KelvanoIds.h"
 #include "tests/app/ViewFixture.h"
+#include "tests/support/SavedText.h"
 #include "ui/properties/rules/CTextureWindowModel.h"
 
 #include <cmath>
@@ -222,6 +223,42 @@ TEST_F(PickingTest, MembersDragTogetherAsOneStepAndAClickElsewhereEndsTheList) {
     ASSERT_EQ(view->OnEditRedo(), 1);
     EXPECT_FLOAT_EQ(scene().findObject("left")->getPosition()[0], -125.0f);
     EXPECT_FLOAT_EQ(scene().findObject("right")->getPosition()[0], 175.0f);
+}
+
+// Select All, a drag of the group, Undo and Redo on a scene as Open lists it:
+// each object comes back under its own name, so the Object List and the
+// chooser keep their entries (the chooser its order), and the list hears of
+// the selection once per step, however many objects the step holds.
+TEST_F(PickingTest, AGroupMoveUndoneAndRedoneKeepsTheListsAsOpenFilledThem) {
+    addPanel("middle", 0.0f);
+    const std::string path = folder() + "/three.apn";
+    host.dialogPaths = {path};
+    ASSERT_EQ(view->OnFileSaveAs(), 1);
+    host.dialogPaths = {path};
+    ASSERT_EQ(view->OnFileOpen(), 1);
+    const std::vector<std::string> opened = frame.chooserNames;
+    ASSERT_EQ(opened.size(), 3u);
+    draw();
+    const std::pair<int, int> at = pointOn("middle");
+    ASSERT_GE(at.first, 0);
+    const std::string before = savedText(scene());
+    view->OnCommand(kv::ID_EDIT_SELECT_ALL);
+    drag(at, 20, 10);
+    view->OnCommand(kv::ID_EDIT_SELECT_ALL);
+    const std::string after = savedText(scene());
+    ASSERT_NE(after, before);
+    for (const bool redo : {false, true}) {
+        SCOPED_TRACE(redo ? "Redo" : "Undo");
+        const std::string was = doc->m_pSelectedObject->getName();
+        frame.calls.clear();
+        ASSERT_EQ(redo ? view->OnEditRedo() : view->OnEditUndo(), 1);
+        EXPECT_EQ(savedText(scene()), redo ? after : before);
+        EXPECT_EQ(frame.chooserNames, opened);
+        EXPECT_TRUE(frame.callsOf("RemoveObjectListItem").empty());
+        EXPECT_TRUE(frame.callsOf("AddObjectListItem").empty());
+        const std::string now = doc->m_pSelectedObject->getName();
+        EXPECT_EQ(frame.callsOf("SelectObjectListItem"), (std::vector<std::string>{was + ",0", now + ",1"}));
+    }
 }
 
 TEST_F(PickingTest, EachNudgeIsOneUndoableStep) {
