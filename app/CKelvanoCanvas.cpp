@@ -26,6 +26,7 @@
 #include "ui/properties/rules/ObjectRules.h"
 
 #include <wx/dcclient.h>
+#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -464,7 +465,8 @@ struct TickTarget {
 }  // namespace
 
 void CKelvanoCanvas::Schedule(int id, ViewTimer& t, int delay) {
-    t.source = g_timeout_add_full(GDK_PRIORITY_REDRAW + 10, guint(std::max(1, delay)), &CKelvanoCanvas::OnTick,
+    // Below wx's idle work (G_PRIORITY_LOW at most) and GTK's paints and input.
+    t.source = g_timeout_add_full(G_PRIORITY_LOW + 1, guint(std::max(0, delay)), &CKelvanoCanvas::OnTick,
                                   new TickTarget{this, id}, [](gpointer p) { delete static_cast<TickTarget*>(p); });
 }
 
@@ -492,6 +494,12 @@ int CKelvanoCanvas::OnTick(void* data) {
     auto it = self->m_timers.find(target.id);
     if (it == self->m_timers.end()) return G_SOURCE_REMOVE;
     it->second.source = 0;  // this source ends with the tick
+    // Not inside a yield: one returns only once nothing is pending, and a
+    // recording's next frame is always due; the tick comes after it.
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive(); loop && loop->IsYielding()) {
+        self->Schedule(target.id, it->second, 1);
+        return G_SOURCE_REMOVE;
+    }
     const unsigned starts = it->second.starts;
     const auto start = std::chrono::steady_clock::now();
     wxTimerEvent event(*it->second.timer);
@@ -500,8 +508,8 @@ int CKelvanoCanvas::OnTick(void* data) {
     // Stopped, or started again inside the tick: nothing more to do here.
     if (it == self->m_timers.end() || !it->second.running || it->second.source || it->second.starts != starts)
         return G_SOURCE_REMOVE;
-    // Due a period after this tick began; the toolkit's paints and input,
-    // which rank above it, come first whenever they wait.
+    // Due a period after this tick began; the toolkit's input, paints and
+    // idle work, which rank above it, come first whenever they wait.
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     self->Schedule(target.id, it->second, it->second.period - int(took.count()));
     return G_SOURCE_REMOVE;

@@ -53,12 +53,12 @@ private:
     std::unique_ptr<CViewHost> m_pHost;
     std::unique_ptr<CKelvanoView> m_pView;
     std::unique_ptr<wxGLContext> m_pContext;
-    // The view's timers. Each tick is a one-shot main-loop source below the
-    // toolkit's painting and input, made again after the tick: a tick that
-    // takes longer than the period never starves the windows' paints (a
-    // repeating timer was due again at once, above them), and the next waits
-    // at least a millisecond, in which idle work runs too. The wxTimer only
-    // names the ticks' wxTimerEvents.
+    // The view's timers. Each tick is a one-shot main-loop source made again
+    // after the tick, at a priority below the toolkit's input, painting and
+    // idle work: a tick that takes longer than the period never starves the
+    // windows (a repeating timer was due again at once, above their paints),
+    // and one due at once still waits for what waits above it. The wxTimer
+    // only names the ticks' wxTimerEvents.
     struct ViewTimer {
         std::unique_ptr<wxTimer> timer;
         unsigned source = 0;  // the pending tick, 0 when none

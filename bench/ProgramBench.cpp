@@ -12,6 +12,7 @@
 #include "editor/CKelvanoView.h"
 #include "editor/KelvanoIds.h"
 #include "scene/pnScene.h"
+#include "sg/sgChannel.h"
 #include "ui/animation/CTimeLineDlg.h"
 
 #include <benchmark/benchmark.h>
@@ -71,6 +72,7 @@ public:
         if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
             last = box->GetMessage().ToStdString();
             ++boxes;
+            boxed = Clock::now();
             return wxID_OK;
         }
         if (auto* files = dynamic_cast<wxFileDialog*>(dialog)) {
@@ -78,10 +80,7 @@ public:
             if (files == shown) return wxID_NONE;
             shown = files;
             files->SetPath(wxString::FromUTF8(path));
-            files->CallAfter([this, files] {
-                chosen = Clock::now();
-                files->EndModal(wxID_OK);
-            });
+            files->CallAfter([files] { files->EndModal(wxID_OK); });
             return wxID_NONE;
         }
         return wxID_OK;
@@ -90,7 +89,7 @@ public:
     std::string path, last;
     int boxes = 0;
     wxFileDialog* shown = nullptr;
-    Clock::time_point chosen;  // when the file dialog was answered
+    Clock::time_point boxed;  // when the last message box came
 };
 
 bool openScene(const std::string& path) {
@@ -99,6 +98,10 @@ bool openScene(const std::string& path) {
     view()->m_bModified = 0;
     frame()->RouteCommand(kv::ID_FILE_OPEN);
     pump(0.5);
+    if (view()->m_strPathName != path)
+        std::fprintf(stderr, "open of %s: dialogs %d, boxes %d (%s), modal %d, busy %d, playing %d, path %s\n",
+                     path.c_str(), answers.shown != nullptr, answers.boxes, answers.last.c_str(),
+                     theApp.ModalDialogOpen(), view()->m_bBusy, view()->m_bPlaying, view()->m_strPathName.c_str());
     return view()->m_strPathName == path;
 }
 
@@ -107,12 +110,15 @@ void animationMode(bool on) {
     pump(0.3);
 }
 
-std::string crowdedScene(int scale) {
-    const std::string path = kBenchDir + "/crowded/crowded" + std::to_string(scale) + ".apn";
+// The crowded scene at a scale, over its 3,600 frames or a short version.
+std::string crowdedScene(int scale, int frames = 0) {
+    const std::string name = "crowded" + std::to_string(scale) + (frames ? "-" + std::to_string(frames) : "");
+    const std::string path = kBenchDir + "/crowded/" + name + ".apn";
     struct stat st;
     if (stat(path.c_str(), &st) != 0) {
         const std::string cmd = "mkdir -p '" + kBenchDir + "/crowded' && python3 '" + kSourceDir +
-                                "/bench/crowded_scene.py' " + std::to_string(scale) + " '" + path + "'";
+                                "/bench/crowded_scene.py' " + std::to_string(scale) + " '" + path + "'" +
+                                (frames ? " " + std::to_string(frames) : "");
         if (std::system(cmd.c_str()) != 0) return "";
     }
     return path;
@@ -174,8 +180,10 @@ double toolRepeatRate(const std::string& scene, int frame) {
 }
 
 // The view plays a crowded scene for 10 s from the middle of its animation,
-// beside the rate the render tool draws the middle frame at; the second
-// argument 1 shows the Camera page, which follows every frame.
+// beside the rate it draws and shows the same frames one after the other
+// (drawn_fps) and the rate the render tool draws the middle frame at (which
+// overlaps one frame's drawing with the next, as nothing waits to show it);
+// the second argument 1 shows the Camera page, which follows every frame.
 void BM_ViewPlayback(benchmark::State& state) {
     const std::string scene = crowdedScene(int(state.range(0)));
     if (scene.empty() || !openScene(scene)) {
@@ -207,6 +215,17 @@ void BM_ViewPlayback(benchmark::State& state) {
         state.counters["box_gap_s"] =
             std::max(paints.longest, std::chrono::duration<double>(Clock::now() - paints.last).count());
         state.counters["tool_fps"] = toolRepeatRate(scene, kMiddle);
+        // The same frames drawn and shown one after the other in the scene
+        // window, with nothing else between them: the rate the view can draw.
+        const int paced = sgGetNoPacing();
+        sgSetNoPacing(1);
+        const auto drawStart = Clock::now();
+        for (int f = kMiddle; f < kMiddle + frames; ++f) {
+            view()->SetCurrentFrame(f);
+            view()->OnDraw();
+        }
+        state.counters["drawn_fps"] = frames / std::chrono::duration<double>(Clock::now() - drawStart).count();
+        sgSetNoPacing(paced);
     }
     pump(0.3);
 }
@@ -221,11 +240,10 @@ BENCHMARK(BM_ViewPlayback)
 // An animation export of a sample scene at the given size (0: the scene's
 // own) and the output level a new profile has, from the program and from the
 // render tool; both files stay in the benchmark's folder.
-void recording(benchmark::State& state, const char* sample, const char* extension, int command, int width = 0,
+void recording(benchmark::State& state, const std::string& scene, const char* extension, int command, int width = 0,
                int height = 0) {
-    const std::string scene = kSourceDir + "/data/scenes/" + sample;
-    if (!openScene(scene)) {
-        state.SkipWithError("the sample did not open");
+    if (scene.empty() || !openScene(scene)) {
+        state.SkipWithError("the scene did not open");
         return;
     }
     animationMode(true);
@@ -240,7 +258,8 @@ void recording(benchmark::State& state, const char* sample, const char* extensio
     const int last = std::max(0, view()->GetScene()->getLastEventFrame());
     const std::string size = std::to_string(theApp.m_pCurrentDoc->m_nSceneWidth) + "x" +
                              std::to_string(theApp.m_pCurrentDoc->m_nSceneHeight);
-    const std::string name = std::string(sample).substr(0, std::string(sample).find('.')) + "-" + size;
+    const std::string file = scene.substr(scene.find_last_of('/') + 1);
+    const std::string name = file.substr(0, file.find('.')) + "-" + size;
     const std::string out = kBenchDir + "/program-" + name + extension;
     const std::string peer = kBenchDir + "/tool-" + name + extension;
     const int level = view()->m_nOutputQuality;
@@ -248,18 +267,32 @@ void recording(benchmark::State& state, const char* sample, const char* extensio
         std::remove(out.c_str());
         Answers answers;
         answers.path = out;
+        // The command returns once its dialogs are answered and the recording
+        // runs. The rate is taken from the second frame the timer wrote to the
+        // closing box: the file dialog just closed may hold the main loop
+        // for a moment before (GTK's chooser finishing its folder's listing).
         frame()->RouteCommand(command);
-        runLoopUntil([&] { return answers.boxes > 0 && !view()->m_bBusy; }, 1800);
-        // From the file dialog's answer to the closing box.
-        const double took = std::chrono::duration<double>(Clock::now() - answers.chosen).count();
-        if (answers.last != "Image creation completed.") {
+        const int start = view()->m_nCurrentFrame + 2;
+        int first = -1;
+        Clock::time_point started;
+        runLoopUntil(
+            [&] {
+                if (first < 0 && view()->m_nCurrentFrame >= start) {
+                    first = view()->m_nCurrentFrame;
+                    started = Clock::now();
+                }
+                return answers.boxes > 0 && !view()->m_bBusy;
+            },
+            1800);
+        const double took = std::chrono::duration<double>(answers.boxed - started).count();
+        if (answers.last != "Image creation completed." || first < 0) {
             state.SkipWithError(("the recording ended with: " + answers.last).c_str());
             return;
         }
         state.SetIterationTime(took);
-        state.counters["fps"] = (last + 1) / took;
+        state.counters["fps"] = (last + 1 - first) / took;
         // The tool's start (the program, GL, the scene) is the time it takes
-        // for a movie of one frame; the program's is taken before its dialog.
+        // for a movie of one frame; the program's comes before its timing.
         auto tool = [&](int frames) {
             return runTool({scene, "--frames", "0-" + std::to_string(frames - 1), "--aa", std::to_string(level),
                             "--size", size, "-o", peer});
@@ -271,22 +304,22 @@ void recording(benchmark::State& state, const char* sample, const char* extensio
     pump(0.3);
 }
 
+std::string sample(const char* name) { return kSourceDir + "/data/scenes/" + name; }
+
+// The crowded scene over 60 frames, as a GIF at 640 x 360 and an AVI at full HD.
 void BM_ProgramRecordingGif(benchmark::State& state) {
-    recording(state, "allcharts.apn", ".gif", kv::ID_EXPORT_GIF_ANIMATION, 640, 360);
+    recording(state, crowdedScene(1, 60), ".gif", kv::ID_EXPORT_GIF_ANIMATION, 640, 360);
 }
 void BM_ProgramRecordingAvi(benchmark::State& state) {
-    recording(state, "allcharts.apn", ".avi", kv::ID_EXPORT_AVI, 1920, 1080);
+    recording(state, crowdedScene(1, 60), ".avi", kv::ID_EXPORT_AVI, 1920, 1080);
 }
+// Light frames: the one-model sample.
 void BM_ProgramRecordingModelAvi(benchmark::State& state) {
-    recording(state, "pyramid.apn", ".avi", kv::ID_EXPORT_AVI);
-}
-void BM_ProgramRecordingSoundAvi(benchmark::State& state) {
-    recording(state, "titles.apn", ".avi", kv::ID_EXPORT_AVI);
+    recording(state, sample("pyramid.apn"), ".avi", kv::ID_EXPORT_AVI);
 }
 BENCHMARK(BM_ProgramRecordingGif)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgramRecordingAvi)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProgramRecordingModelAvi)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProgramRecordingSoundAvi)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

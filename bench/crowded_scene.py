@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Writes a crowded scene for the playback, undo and recording benchmarks.
 
-    bench/crowded_scene.py SCALE OUT.apn
+    bench/crowded_scene.py SCALE OUT.apn [FRAMES]
 
 SCALE 1 gives 60 texts, 10 charts of 30 points (bar, line and pie in turn) and
 10 panels, 80 objects in all; every object's event plays 8 effects spread
-over 3,600 frames. SCALE 2 and 4 give two and four times as many objects on
-the same grid, smaller. The scene is 580 x 392 and the file is the same for
-the same SCALE.
+over FRAMES frames (3,600 by default; a short version serves the recording
+benchmarks). SCALE 2 and 4 give two and four times as many objects on the
+same grid, smaller. The scene is 580 x 392 and the file is the same for the
+same arguments.
 """
 
 import sys
@@ -227,7 +228,7 @@ def chart(name, index, scale, x, y, points=30):
                   "        spacing	%s" % vec(0 if p == 0 or kind == "pieChart" else 3.5 / scale, 0, 0),
                   "        growValue	%f" % (value / (1.0 if kind == "pieChart" else 2.0 * scale)),
                   '        label	"P%d"' % (p + 1), '        text	"%d"' % value,
-                  "        startTime	%d" % start, "        endTime	%d" % (start + 30),
+                  "        startTime	%d" % start, "        endTime	%d" % (start + max(1, min(30, LAST_FRAME // 8))),
                   '        material	"%s"' % ("gold" if p % 2 else "green"), "    }"]
     lines += ["}", ""]
     return "\n".join(lines)
@@ -237,9 +238,9 @@ def event(name, index):
     lines = ["event {", '    name	"%s"' % name, '    objectName	"%s"' % name]
     span = LAST_FRAME // PLAYS
     for k in range(PLAYS):
-        start = k * span + (index * 7) % (span // 2)
+        start = k * span + (index * 7) % max(1, span // 2)
         effect = EFFECTS[(index + k) % len(EFFECTS)]
-        lines.append('    play	( "%s" %d %d 1 )' % (effect, start, start + span // 3))
+        lines.append('    play	( "%s" %d %d 1 )' % (effect, start, start + max(1, span // 3)))
     lines += ["}", ""]
     return "\n".join(lines)
 
@@ -271,8 +272,13 @@ def scene(scale):
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ("1", "2", "4"):
-        sys.exit("usage: crowded_scene.py 1|2|4 OUT.apn")
+    global LAST_FRAME
+    if len(sys.argv) not in (3, 4) or sys.argv[1] not in ("1", "2", "4"):
+        sys.exit("usage: crowded_scene.py 1|2|4 OUT.apn [FRAMES]")
+    if len(sys.argv) == 4:
+        LAST_FRAME = int(sys.argv[3])
+        if LAST_FRAME < PLAYS * 3:
+            sys.exit("FRAMES must be at least %d" % (PLAYS * 3))
     with open(sys.argv[2], "w") as f:
         f.write(scene(int(sys.argv[1])))
 

@@ -97,10 +97,9 @@ def run_in_x(build, program, pattern):
 
 
 # (key, benchmark, what is recorded)
-RECORDINGS = [("rec_gif", "BM_ProgramRecordingGif", "animated GIF, allcharts 640x360"),
-              ("rec_avi", "BM_ProgramRecordingAvi", "AVI, allcharts 1920x1080"),
-              ("rec_model", "BM_ProgramRecordingModelAvi", "AVI, pyramid (one model) 580x392"),
-              ("rec_sound", "BM_ProgramRecordingSoundAvi", "AVI with sound, titles 580x392")]
+RECORDINGS = [("rec_gif", "BM_ProgramRecordingGif", "animated GIF, crowded scene over 60 frames, 640x360"),
+              ("rec_avi", "BM_ProgramRecordingAvi", "AVI, crowded scene over 60 frames, 1920x1080"),
+              ("rec_model", "BM_ProgramRecordingModelAvi", "AVI, pyramid (one model) 580x392")]
 
 
 def program_figures(build, v):

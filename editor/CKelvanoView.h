@@ -576,6 +576,10 @@ public:
     int m_bRecordFailed = 0;    // a frame or the file could not be written
     std::string m_strRecordFailure;  // why, for the closing message
     int m_nRecordCutFrame = -1;  // the frame a movie writer refused; the file keeps those before it
+    // Whether this recording tick shows its frame in the other windows, and
+    // when a tick last did (sgClock milliseconds).
+    bool m_bShowRecordedFrame = true;
+    double m_dRecordShownMs = 0;
     std::string m_strGifPath;
     std::string m_strRecordPath;  // the file the closing message names
     std::unique_ptr<CGifEncoder> m_gifEncoder;
@@ -621,6 +625,9 @@ private:
     // The progress dialog's bar at m_nProgressPos with the text; the position
     // then counts the frame.
     void ShowRecordProgress(const std::string& text);
+    // Decides at the start of a recording tick whether its frame goes to the
+    // time line, the pages and the progress window (m_bShowRecordedFrame).
+    void TakeRecordedFrameShow();
     void OnAviRecordTick();
     void OnSwfRecordTick();
     // Ends a movie recording whose writer took no more frames.

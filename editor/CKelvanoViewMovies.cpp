@@ -132,7 +132,7 @@ void CKelvanoView::OnAviRecordTick() {
         m_nRecordCutFrame = written;
         EndRecordingNow();
     }
-    if (m_pHost) m_pHost->SwapBuffers();
+    if (m_pHost && m_bShowRecordedFrame) m_pHost->SwapBuffers();
     if (!m_bRecordDone) {
         char text[512];
         std::snprintf(text, sizeof text, "Creating %s: frame %d", pathBaseName(m_strAviPath).c_str(), written);
@@ -240,7 +240,7 @@ void CKelvanoView::OnSwfRecordTick() {
         }
         added = m_pSwfExport && m_pSwfExport->addFrame(written, frame.data()) == 0 && !m_pSwfExport->failed();
     }
-    if (m_pHost) m_pHost->SwapBuffers();
+    if (m_pHost && m_bShowRecordedFrame) m_pHost->SwapBuffers();
     if (!added) {
         // A frame that cannot be made spoils the movie: end now, naming the file.
         m_bRecordFailed = 1;

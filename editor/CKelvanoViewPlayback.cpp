@@ -8,6 +8,7 @@
 #include "scene/pnScene.h"
 #include "sg/SceneGraphRoots.h"
 #include "sg/sgChannel.h"
+#include "sg/sgClock.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +19,10 @@ constexpr int kPlaybackPeriod = 50;
 // A recording steps to the next frame as soon as the last one is written; the
 // host still paints the progress window and takes its Cancel between frames.
 constexpr int kRecordPeriod = 0;
+// Frames recorded faster than this reach the screen (the scene window, the
+// time line, the pages, the progress window) once in this time, and the last
+// always: showing each would cost more than recording a light frame.
+constexpr double kRecordShowMs = 100;
 
 bool isRecordingKind(int kind) { return kind == kRecordGifTimer || kind == kRecordAviTimer || kind == kRecordSwfTimer; }
 
@@ -32,7 +37,8 @@ std::string fileNameOf(const std::string& path) {
 void CKelvanoView::SetCurrentFrame(int frame) {
     m_nCurrentFrame = frame;
     if (m_pRoots) m_pRoots->currentFrame = frame;
-    if (CFrameRelays* relays = m_bAnimationMode ? Frame() : nullptr) relays->ShowFrameInPages();
+    if (CFrameRelays* relays = m_bAnimationMode && (!m_bBusy || m_bShowRecordedFrame) ? Frame() : nullptr)
+        relays->ShowFrameInPages();
 }
 
 void CKelvanoView::AdvanceFrame() { SetCurrentFrame(m_nCurrentFrame + 1); }
@@ -116,7 +122,7 @@ void CKelvanoView::StepFrame(bool swap) {
         DrawForCapture(m_nAntiAlias);
     }
     CFrameRelays* frame = Frame();
-    if (frame) frame->SetTimeLineFrame(m_nCurrentFrame);
+    if (frame && (!m_bBusy || m_bShowRecordedFrame)) frame->SetTimeLineFrame(m_nCurrentFrame);
     const bool paused = m_pRoots && m_pRoots->pauseReached;
     if (m_nCurrentFrame < m_nLastFrame && m_bPlaying && !m_bRecordDone) {
         if (m_bBusy) {
@@ -157,12 +163,15 @@ void CKelvanoView::OnTimer(int timerId) {
         }
         return;
     case kRecordGifTimer:
+        TakeRecordedFrameShow();
         if (m_bBusy) OnGifRecordTick();
         return;
     case kRecordAviTimer:
+        TakeRecordedFrameShow();
         if (m_bBusy) OnAviRecordTick();
         return;
     case kRecordSwfTimer:
+        TakeRecordedFrameShow();
         if (m_bBusy) OnSwfRecordTick();
         return;
     default: return;
@@ -184,10 +193,10 @@ void CKelvanoView::OnGifRecordTick() {
     if (textureOff) {
         background->setUseTexture(1);
         m_pScene->applyViewpoint();
-        DrawForCapture(m_nAntiAlias);
+        if (m_bShowRecordedFrame) DrawForCapture(m_nAntiAlias);
     }
     // The frame just read goes on screen; the back buffer is undefined after this.
-    if (m_pHost) m_pHost->SwapBuffers();
+    if (m_pHost && m_bShowRecordedFrame) m_pHost->SwapBuffers();
     if (result < 0) {
         m_bRecordFailed = 1;
         m_strRecordFailure = GetGifEncoder().failure();
@@ -208,8 +217,16 @@ void CKelvanoView::OnGifRecordTick() {
     FinishRecording();
 }
 
+void CKelvanoView::TakeRecordedFrameShow() {
+    const double now = sgGetClock().nowMs();
+    // The first frame, the last, and one frame in each kRecordShowMs.
+    m_bShowRecordedFrame = m_nProgressPos == 0 || m_bRecordDone || m_nCurrentFrame >= m_nLastFrame ||
+                           !(now - m_dRecordShownMs < kRecordShowMs && now >= m_dRecordShownMs);
+    if (m_bShowRecordedFrame) m_dRecordShownMs = now;
+}
+
 void CKelvanoView::ShowRecordProgress(const std::string& text) {
-    if (m_pHost) {
+    if (m_pHost && m_bShowRecordedFrame) {
         m_pHost->SetProgressPos(m_nProgressPos);
         m_pHost->SetProgressText(text);
     }
@@ -277,4 +294,5 @@ void CKelvanoView::FinishRecording() {
     m_bRecordFailed = 0;
     m_strRecordFailure.clear();
     m_nRecordCutFrame = -1;
+    m_bShowRecordedFrame = true;
 }

@@ -498,14 +498,11 @@ TEST(FrameStateGui, SlowFramesLeaveTheWindowsPaintingAndCancelWorking) {
         v->StartPlayback(kRecordGifTimer);
         pumpUntil([&] { return v->m_nCurrentFrame >= 8; }, 20000);
         EXPECT_GE(paints.changes, 4) << "the progress window was painted " << paints.changes << " times";
-        // A real click through the X server, between two frames (not wx's
-        // simulator, which yields until nothing is pending: a recording
-        // always has its next frame pending).
-        const wxPoint at = cancel->GetScreenRect().GetPosition() + wxPoint(6, 6);
+        // A real click through the X server, between two frames.
+        wxUIActionSimulator sim;
+        sim.MouseMove(cancel->GetScreenRect().GetPosition() + wxPoint(6, 6));
         written = v->m_nCurrentFrame;
-        int clicked = 0;
-        runCommand("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1", &clicked);
-        ASSERT_EQ(clicked, 0) << "xdotool";
+        sim.MouseClick();
         pumpUntil([&] { return v->m_bBusy == 0; }, 5000);
     }
     canvas->Unbind(wxEVT_TIMER, slow);
