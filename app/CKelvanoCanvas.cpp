@@ -438,7 +438,14 @@ bool CKelvanoCanvas::MakeContextCurrent() {
             const wxSize client = GetClientSize();
             m_pView->OnSize(client.x, client.y);
             m_pHost->SetCursor(m_pView->CurrentCursor());
-            m_pView->OnInitialUpdate();
+            // The first use may come inside a layout of the panes (the first
+            // size event of a shown window): an open waiting for the window
+            // lays the panes out again, and doing that inside their layout
+            // deleted the sizers it was walking (a crash at start under a
+            // window manager). It runs once this event is over.
+            CallAfter([this] {
+                if (m_pView) m_pView->OnInitialUpdate();
+            });
         }
         return true;
     }

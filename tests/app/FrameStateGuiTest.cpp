@@ -131,6 +131,19 @@ pnObject* addPanel(const char* name, float width, float x) {
     return view()->InsertNewObject(std::move(panel));
 }
 
+// A GIF recording as the export command leaves it after its dialog.
+bool readyGifRecording(CKelvanoView* v, const std::string& gif) {
+    v->m_nRecordWidth = theApp.m_pCurrentDoc->m_nSceneWidth;
+    v->m_nRecordHeight = theApp.m_pCurrentDoc->m_nSceneHeight;
+    CGifEncoder& encoder = v->GetGifEncoder();
+    encoder.reset();
+    if (encoder.open(gif, v->m_nRecordWidth, v->m_nRecordHeight) != 1) return false;
+    encoder.setAnimation(0, 0);
+    v->m_strGifPath = v->m_strRecordPath = gif;
+    v->m_bBusy = 1;
+    return true;
+}
+
 int gifFrames(const std::string& path) {
     int status = 0;
     const std::string out = runCommand("identify '" + path + "' 2>/dev/null", &status);
@@ -351,18 +364,10 @@ TEST(FrameStateGui, ARecordingLocksTheTimeLineRefusesGreyedKeysAndEndsWithStop) 
     const int start = crate->getPlay(0)->start, end = crate->getPlay(0)->end;
     crate->setPlayTime(0, start, 3000);
     const int last = scene().getLastEventFrame();
-    // A GIF recording as the export command leaves it after its dialog.
     const std::string gif = g_work + "/locked.gif";
     v->m_strPathName.clear();
     v->m_bModified = 1;
-    v->m_bBusy = 1;
-    v->m_nRecordWidth = theApp.m_pCurrentDoc->m_nSceneWidth;
-    v->m_nRecordHeight = theApp.m_pCurrentDoc->m_nSceneHeight;
-    CGifEncoder& encoder = v->GetGifEncoder();
-    encoder.reset();
-    ASSERT_EQ(encoder.open(gif, v->m_nRecordWidth, v->m_nRecordHeight), 1);
-    encoder.setAnimation(0, 0);
-    v->m_strGifPath = v->m_strRecordPath = gif;
+    ASSERT_TRUE(readyGifRecording(v, gif));
     v->StartPlayback(kRecordGifTimer);
     EXPECT_TRUE(timeLine->Model().IsPlaying()) << "the time line is set playing";
     pumpUntil([&] { return v->m_nCurrentFrame >= 3; });
@@ -475,14 +480,7 @@ TEST(FrameStateGui, SlowFramesLeaveTheWindowsPaintingAndCancelWorking) {
 
     DialogRecorder dialogs;
     const std::string gif = g_work + "/canceled.gif";
-    v->m_nRecordWidth = theApp.m_pCurrentDoc->m_nSceneWidth;
-    v->m_nRecordHeight = theApp.m_pCurrentDoc->m_nSceneHeight;
-    CGifEncoder& encoder = v->GetGifEncoder();
-    encoder.reset();
-    ASSERT_EQ(encoder.open(gif, v->m_nRecordWidth, v->m_nRecordHeight), 1);
-    encoder.setAnimation(0, 0);
-    v->m_strGifPath = v->m_strRecordPath = gif;
-    v->m_bBusy = 1;
+    ASSERT_TRUE(readyGifRecording(v, gif));
     v->GetHost()->ShowProgress("Creating GIF Animation File", 0, 2000, CViewHost::ProgressPlace::BottomRight);
     CExportProgressDlg* progress = nullptr;
     for (wxWindow* w : wxTopLevelWindows)
