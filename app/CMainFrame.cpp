@@ -121,6 +121,7 @@ bool isCheckTool(int id) {
 CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() {
+    if (m_nKeymapHandler) g_signal_handler_disconnect(m_pKeymap, m_nKeymapHandler);
 #ifdef __WXGTK__
     RemoveSizeBeforeMap();
 #endif
@@ -221,6 +222,15 @@ bool CMainFrame::OnCreate() {
         }
     });
     SetStatusText("Ready", 0);
+    // The lock-key indicators follow the keyboard's state as the toolkit
+    // keeps it, told of each change by the window system.
+    if (GdkDisplay* display = gdk_display_get_default()) {
+        m_pKeymap = gdk_keymap_get_for_display(display);
+        m_nKeymapHandler = g_signal_connect_swapped(m_pKeymap, "state-changed", G_CALLBACK(+[](CMainFrame* frame) {
+            frame->ShowLockKeys();
+        }), this);
+    }
+    ShowLockKeys();
 
     if (!CreateDockingBars()) return false;
     m_mgr.Update();
@@ -844,16 +854,20 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
 
 void CMainFrame::OnIdle(wxIdleEvent& event) {
     if (m_bNormalRectMoved) RememberNormalRect();
-    // The lock-key indicators, refreshed while the program is idle.
-    if (wxStatusBar* status = GetStatusBar()) {
-        const std::pair<wxKeyCode, const char*> keys[] = {
-            {WXK_CAPITAL, "CAP"}, {WXK_NUMLOCK, "NUM"}, {WXK_SCROLL, "SCRL"}};
-        for (int i = 0; i < 3; ++i) {
-            const wxString text = wxGetKeyState(keys[i].first) ? keys[i].second : "";
-            if (status->GetStatusText(i + 1) != text) status->SetStatusText(text, i + 1);
-        }
-    }
     event.Skip();
+}
+
+void CMainFrame::ShowLockKeys() {
+    wxStatusBar* status = GetStatusBar();
+    if (!status || !m_pKeymap) return;
+    const bool on[] = {gdk_keymap_get_caps_lock_state(m_pKeymap) != FALSE,
+                       gdk_keymap_get_num_lock_state(m_pKeymap) != FALSE,
+                       gdk_keymap_get_scroll_lock_state(m_pKeymap) != FALSE};
+    const char* names[] = {"CAP", "NUM", "SCRL"};
+    for (int i = 0; i < 3; ++i) {
+        const wxString text = on[i] ? names[i] : "";
+        if (status->GetStatusText(i + 1) != text) status->SetStatusText(text, i + 1);
+    }
 }
 
 void CMainFrame::UpdateBarsForMode(bool animationMode, const std::string& firstObjectName) {

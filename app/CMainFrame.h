@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+typedef struct _GdkKeymap GdkKeymap;
+
 class CChildFrame;
 class CModelCreator;
 class CModelTextureDlg;
@@ -177,6 +179,8 @@ private:
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnIdle(wxIdleEvent& event);
+    // The status bar's CAP, NUM and SCRL fields, from the keyboard's lock state.
+    void ShowLockKeys();
     void TogglePane(const char* name);
     // A floating bar shows whole inside the screen's work area: moved left or
     // up only as far as it must, and as large as its content.
@@ -213,6 +217,8 @@ private:
     std::vector<std::pair<wxMenuItem*, std::string>> m_menuHints;
     wxRect m_rcNormal;
     bool m_bNormalRectMoved = false;  // a move or a size waits for RememberNormalRect
+    GdkKeymap* m_pKeymap = nullptr;  // the display's keymap, which tells of lock-key changes
+    unsigned long m_nKeymapHandler = 0;
 #ifdef __WXGTK__
     bool m_bSizeBeforeMap = false;  // the filter of ShowAtStart is installed
 #endif

@@ -23,7 +23,6 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 
 #include <chrono>
 #include <cstdio>
@@ -47,16 +46,27 @@ const int kMiddle = 1800;    // the middle of the crowded scenes' animation
 CMainFrame* frame() { return theApp.GetMainFrame(); }
 CKelvanoView* view() { return frame()->GetView(); }
 
-// Runs the real event loop until done() holds or the time is up.
+// Runs the real event loop until done() holds or the time is up. It looks
+// every millisecond from a main-loop source of the view's timers' rank: a
+// wxTimer would wake wx's idle work at each look, which the program alone
+// does not do between its frames.
 void runLoopUntil(const std::function<bool()>& done, double seconds) {
-    wxGUIEventLoop loop;
-    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    wxTimer poll;
-    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (done() || Clock::now() >= end) loop.Exit();
-    });
-    poll.Start(10);
-    loop.Run();
+    struct Poll {
+        wxGUIEventLoop loop;
+        const std::function<bool()>& done;
+        Clock::time_point end;
+    } poll{{}, done, Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds))};
+    const guint source = g_timeout_add_full(
+        G_PRIORITY_LOW + 1, 1,
+        [](gpointer data) -> gboolean {
+            Poll& p = *static_cast<Poll*>(data);
+            if (!p.done() && Clock::now() < p.end) return G_SOURCE_CONTINUE;
+            p.loop.Exit();
+            return G_SOURCE_REMOVE;
+        },
+        &poll, nullptr);
+    poll.loop.Run();
+    if (GSource* left = g_main_context_find_source_by_id(nullptr, source)) g_source_destroy(left);
 }
 
 void pump(double seconds) {

@@ -33,6 +33,9 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <gdk/gdkx.h>
+#include <X11/XKBlib.h>
+#include <X11/keysym.h>
 #include <wx/aui/auibar.h>
 #include <wx/combobox.h>
 #include <wx/display.h>
@@ -649,6 +652,32 @@ TEST(MainFrameGui, AboutBoxTextsAndLinks) {
     EXPECT_EQ(text(IDC_ABOUT_WEB), "https://example.com");
     EXPECT_EQ(dlg.GetMailLink()->GetForegroundColour(), wxColour(0, 0, 255));
     EXPECT_EQ(dlg.GetWebLink()->GetForegroundColour(), wxColour(0, 0, 255));
+}
+
+// The CAP and NUM fields follow the keyboard's lock keys, set and cleared by
+// another client of the display while the program gets no input.
+TEST(MainFrameGui, LockKeyFieldsFollowTheKeyboard) {
+    wxStatusBar* status = frame()->GetStatusBar();
+    Display* x = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    const unsigned numLock = XkbKeysymToModifiers(x, XK_Num_Lock);
+    ASSERT_NE(numLock, 0u) << "the display's keymap has no Num Lock modifier";
+    auto lock = [&](unsigned mask, bool on) {
+        XkbLockModifiers(x, XkbUseCoreKbd, mask, on ? mask : 0);
+        XFlush(x);
+    };
+    auto fields = [&] { return (status->GetStatusText(1) + "|" + status->GetStatusText(2)).ToStdString(); };
+    lock(LockMask | numLock, false);
+    pumpUntil([&] { return fields() == "|"; });
+    EXPECT_EQ(fields(), "|");
+    lock(LockMask, true);
+    pumpUntil([&] { return fields() == "CAP|"; });
+    EXPECT_EQ(fields(), "CAP|");
+    lock(numLock, true);
+    pumpUntil([&] { return fields() == "CAP|NUM"; });
+    EXPECT_EQ(fields(), "CAP|NUM");
+    lock(LockMask | numLock, false);
+    pumpUntil([&] { return fields() == "|"; });
+    EXPECT_EQ(fields(), "|");
 }
 
 TEST(MainFrameGui, ProfileFile) {
