@@ -33,7 +33,9 @@ pnScene* CEventTreeDlg::Scene() const { return CurrentScene(); }
 
 std::string CEventTreeDlg::FifthEventName() const {
     const pnScene* scene = Scene();
-    const pnEvent* fifth = scene ? scene->getEvent(4) : nullptr;
+    // Asked at every move of a drag: a scene of fewer events has no fifth
+    // (the list's out-of-range message each time said otherwise).
+    const pnEvent* fifth = scene && scene->getNumEvents() > 4 ? scene->getEvent(4) : nullptr;
     return fifth ? fifth->getName() : std::string();
 }
 
