@@ -483,7 +483,6 @@ void CKelvanoCanvas::StartTimer(int id, int milliseconds) {
     if (t.source) g_source_remove(t.source);
     t.period = std::max(0, milliseconds);
     t.running = true;
-    ++t.starts;
     Schedule(id, t, t.period);
 }
 
@@ -507,14 +506,13 @@ int CKelvanoCanvas::OnTick(void* data) {
         self->Schedule(target.id, it->second, 1);
         return G_SOURCE_REMOVE;
     }
-    const unsigned starts = it->second.starts;
     const auto start = std::chrono::steady_clock::now();
     wxTimerEvent event(*it->second.timer);
     self->ProcessWindowEvent(event);
     it = self->m_timers.find(target.id);
-    // Stopped, or started again inside the tick: nothing more to do here.
-    if (it == self->m_timers.end() || !it->second.running || it->second.source || it->second.starts != starts)
-        return G_SOURCE_REMOVE;
+    // Stopped, or started again inside the tick (which scheduled its own
+    // source): nothing more to do here.
+    if (it == self->m_timers.end() || !it->second.running || it->second.source) return G_SOURCE_REMOVE;
     // Due a period after this tick began; the toolkit's input, paints and
     // idle work, which rank above it, come first whenever they wait.
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);

@@ -64,7 +64,6 @@ private:
         unsigned source = 0;  // the pending tick, 0 when none
         int period = 0;
         bool running = false;
-        unsigned starts = 0;  // tells a timer started again inside its own tick
     };
     static int OnTick(void* data);
     void Schedule(int id, ViewTimer& t, int delay);

@@ -770,7 +770,10 @@ GdkFilterReturn sizeBeforeMap(GdkXEvent* xevent, GdkEvent*, gpointer data) {
     const XEvent* e = static_cast<const XEvent*>(xevent);
     if (e->type != PropertyNotify) return GDK_FILTER_CONTINUE;
     Display* display = e->xproperty.display;
-    if (e->xproperty.atom != XInternAtom(display, "_NET_FRAME_EXTENTS", False)) return GDK_FILTER_CONTINUE;
+    // GDK keeps the atom: no round trip for each property that changes.
+    const Atom extentsAtom =
+        gdk_x11_get_xatom_by_name_for_display(gdk_x11_lookup_xdisplay(display), "_NET_FRAME_EXTENTS");
+    if (e->xproperty.atom != extentsAtom) return GDK_FILTER_CONTINUE;
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;

@@ -576,8 +576,8 @@ public:
     int m_bRecordFailed = 0;    // a frame or the file could not be written
     std::string m_strRecordFailure;  // why, for the closing message
     int m_nRecordCutFrame = -1;  // the frame a movie writer refused; the file keeps those before it
-    // Whether this recording tick shows its frame in the other windows, and
-    // when a tick last did (sgClock milliseconds).
+    // Whether this recording tick shows its frame in the other windows (true
+    // outside recordings), and when a tick last did (sgClock milliseconds).
     bool m_bShowRecordedFrame = true;
     double m_dRecordShownMs = 0;
     std::string m_strGifPath;

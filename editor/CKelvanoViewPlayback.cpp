@@ -37,8 +37,7 @@ std::string fileNameOf(const std::string& path) {
 void CKelvanoView::SetCurrentFrame(int frame) {
     m_nCurrentFrame = frame;
     if (m_pRoots) m_pRoots->currentFrame = frame;
-    if (CFrameRelays* relays = m_bAnimationMode && (!m_bBusy || m_bShowRecordedFrame) ? Frame() : nullptr)
-        relays->ShowFrameInPages();
+    if (CFrameRelays* relays = m_bAnimationMode && m_bShowRecordedFrame ? Frame() : nullptr) relays->ShowFrameInPages();
 }
 
 void CKelvanoView::AdvanceFrame() { SetCurrentFrame(m_nCurrentFrame + 1); }
@@ -122,7 +121,7 @@ void CKelvanoView::StepFrame(bool swap) {
         DrawForCapture(m_nAntiAlias);
     }
     CFrameRelays* frame = Frame();
-    if (frame && (!m_bBusy || m_bShowRecordedFrame)) frame->SetTimeLineFrame(m_nCurrentFrame);
+    if (frame && m_bShowRecordedFrame) frame->SetTimeLineFrame(m_nCurrentFrame);
     const bool paused = m_pRoots && m_pRoots->pauseReached;
     if (m_nCurrentFrame < m_nLastFrame && m_bPlaying && !m_bRecordDone) {
         if (m_bBusy) {
@@ -220,8 +219,9 @@ void CKelvanoView::OnGifRecordTick() {
 void CKelvanoView::TakeRecordedFrameShow() {
     const double now = sgGetClock().nowMs();
     // The first frame, the last, and one frame in each kRecordShowMs.
+    // (A clock that went back shows the frame too.)
     m_bShowRecordedFrame = m_nProgressPos == 0 || m_bRecordDone || m_nCurrentFrame >= m_nLastFrame ||
-                           !(now - m_dRecordShownMs < kRecordShowMs && now >= m_dRecordShownMs);
+                           now - m_dRecordShownMs >= kRecordShowMs || now < m_dRecordShownMs;
     if (m_bShowRecordedFrame) m_dRecordShownMs = now;
 }
 
@@ -277,6 +277,7 @@ void CKelvanoView::FinishRecording() {
     if (m_pHost) m_pHost->CloseProgress();
     RestoreDisplayLevel();
     m_bBusy = 0;
+    m_bShowRecordedFrame = true;
     if (m_bHighlightSelected) RestoreHighlights();
     if (!m_pHost) return;
     m_pHost->SetCursor(CurrentCursor());
@@ -294,5 +295,4 @@ void CKelvanoView::FinishRecording() {
     m_bRecordFailed = 0;
     m_strRecordFailure.clear();
     m_nRecordCutFrame = -1;
-    m_bShowRecordedFrame = true;
 }
