@@ -2,6 +2,7 @@
 // CKelvanoApp.
 #include "editor/CKelvanoAppState.h"
 #include "app/CKelvanoApp.h"
+#include "platform/AtomicFile.h"
 
 #include <cstdio>
 #include <string>
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
         std::fputs(CommandLineUsage(program).c_str(), stdout);
         return 0;
     }
+    // A movie or picture over the file size limit fails and says so.
+    failWritesOverTheSizeLimit();
     // The application object lives in a library; naming its factory here
     // keeps it in the link and tells wx which object to make.
     wxApp::SetInitializerFunction(wxCreateApp);

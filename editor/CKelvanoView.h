@@ -632,6 +632,14 @@ private:
     void OnSwfRecordTick();
     // Ends a movie recording whose writer took no more frames.
     void EndRecordingNow();
+    // m_bPlaying, and the time line's lock with it: the panel is locked
+    // exactly while the view plays or records.
+    void SetPlaying(int on);
+    // The time line and the pages show the frame the view stands on (a
+    // recording shows its frames there only now and then).
+    void ShowCurrentFrame();
+    // The writers' message boxes and compressor choice, made when first asked for.
+    ViewMovieHost& MovieHost();
     // Space or Enter at a pause: playback goes on. True when it was taken.
     bool ContinueFromPause();
     // Draws the scene once at level without swapping, for reading the back
@@ -643,8 +651,10 @@ private:
     // The error box of a file that could not be saved or written: the file,
     // what failed ("could not be saved.") and, on a second line, why
     // ("Permission denied.") when the writer said.
-    void ReportFileFailure(const std::string& path, const char* failed, const std::string& why);
-    void ReportWriteFailure(const std::string& path, const std::string& why);
+    // A first line (lead), when given, says what happened before.
+    void ReportFileFailure(const std::string& path, const char* failed, const std::string& why,
+                           const std::string& lead = std::string());
+    void ReportWriteFailure(const std::string& path, const std::string& why, const std::string& lead = std::string());
     // Writes the still image of command id; 0 with the reason in why.
     int WriteStill(int id, const std::string& path, std::string& why);
     // One drag step to (x, y) from the last drag point (which stays).

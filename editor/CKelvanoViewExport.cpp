@@ -178,8 +178,8 @@ int CKelvanoView::RenderAlphaMask(uint8_t* buffer, int width, int height) {
     return ok;
 }
 
-void CKelvanoView::ReportWriteFailure(const std::string& path, const std::string& why) {
-    ReportFileFailure(path, "could not be written.", why);
+void CKelvanoView::ReportWriteFailure(const std::string& path, const std::string& why, const std::string& lead) {
+    ReportFileFailure(path, "could not be written.", why, lead);
 }
 
 int CKelvanoView::WriteStill(int id, const std::string& path, std::string& why) {

@@ -133,10 +133,12 @@ int CKelvanoView::SaveSceneTo(const std::string& path) {
     return 0;
 }
 
-void CKelvanoView::ReportFileFailure(const std::string& path, const char* failed, const std::string& why) {
+void CKelvanoView::ReportFileFailure(const std::string& path, const char* failed, const std::string& why,
+                                     const std::string& lead) {
     if (m_pHost)
-        m_pHost->MessageBox(inQuotes(path) + " " + failed + (why.empty() ? "" : "\n" + why + "."), kAppName,
-                            KV_MB_OK | KV_MB_ICONERROR);
+        m_pHost->MessageBox((lead.empty() ? "" : lead + "\n") + inQuotes(path) + " " + failed +
+                                (why.empty() ? "" : "\n" + why + "."),
+                            kAppName, KV_MB_OK | KV_MB_ICONERROR);
 }
 
 int CKelvanoView::OnSaveBinaryAs() {
@@ -196,7 +198,7 @@ int CKelvanoView::OnFileNew() {
         m_bAnimationMode = 0;
         if (frame) frame->UpdateBarsForMode(false, std::string());
     }
-    m_bPlaying = 0;
+    SetPlaying(0);
     m_nCurrentFrame = 0;
 
     m_pHost->MakeCurrent();

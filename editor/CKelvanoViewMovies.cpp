@@ -37,9 +37,13 @@ std::string swfBaseOf(const std::string& path) {
 
 }  // namespace
 
-CAviWriter& CKelvanoView::GetAviWriter() {
+ViewMovieHost& CKelvanoView::MovieHost() {
     if (!m_pMovieHost) m_pMovieHost = std::make_unique<ViewMovieHost>(m_pHost);
-    if (!m_aviWriter) m_aviWriter = std::make_unique<CAviWriter>(m_pMovieHost.get());
+    return *m_pMovieHost;
+}
+
+CAviWriter& CKelvanoView::GetAviWriter() {
+    if (!m_aviWriter) m_aviWriter = std::make_unique<CAviWriter>(&MovieHost());
     return *m_aviWriter;
 }
 
@@ -117,7 +121,7 @@ void CKelvanoView::OnExportAvi() {
 }
 
 void CKelvanoView::EndRecordingNow() {
-    m_bPlaying = 0;
+    SetPlaying(0);
     m_bRecordDone = 1;
     if (m_pHost && m_nTimerId) m_pHost->KillTimer(m_nTimerId);
     if (m_pRoots) m_pRoots->pauseReached = 0;
@@ -230,8 +234,7 @@ void CKelvanoView::OnSwfRecordTick() {
         for (int y = 0; y < H; ++y)
             std::memcpy(frame.data() + size_t(y) * row, m_pCaptureBuffer.data() + size_t(H - 1 - y) * row, row);
         if (written == 0 || !m_pSwfExport) {
-            if (!m_pMovieHost) m_pMovieHost = std::make_unique<ViewMovieHost>(m_pHost);
-            m_pSwfExport = std::make_unique<SwfExport>(m_pMovieHost.get());
+            m_pSwfExport = std::make_unique<SwfExport>(&MovieHost());
             if (m_pSwfExport->open(m_strSwfPath, m_nLastFrame + 1, W, H, m_bSwfBitmapFrames ? 0 : 1, m_nSwfQuality,
                                    m_nSwfFrameRate, 32) != 0) {
                 m_strRecordFailure = m_pSwfExport->failure();

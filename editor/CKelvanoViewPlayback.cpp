@@ -3,6 +3,7 @@
 #include "editor/CKelvanoDoc.h"
 #include "editor/CKelvanoView.h"
 #include "editor/KelvanoIds.h"
+#include "editor/ViewMovieHost.h"
 #include "export/CGifEncoder.h"
 #include "scene/pnBackground.h"
 #include "scene/pnScene.h"
@@ -40,6 +41,20 @@ void CKelvanoView::SetCurrentFrame(int frame) {
     if (CFrameRelays* relays = m_bAnimationMode && m_bShowRecordedFrame ? Frame() : nullptr) relays->ShowFrameInPages();
 }
 
+void CKelvanoView::SetPlaying(int on) {
+    m_bPlaying = on;
+    // Told whatever the panel holds: it may have been left locked by a Play
+    // the view could not start.
+    if (CFrameRelays* frame = Frame()) frame->SetTimeLinePlaying(on);
+}
+
+void CKelvanoView::ShowCurrentFrame() {
+    CFrameRelays* frame = Frame();
+    if (!frame) return;
+    frame->SetTimeLineFrame(m_nCurrentFrame);
+    if (m_bAnimationMode) frame->ShowFrameInPages();
+}
+
 void CKelvanoView::AdvanceFrame() { SetCurrentFrame(m_nCurrentFrame + 1); }
 
 void CKelvanoView::GoToFrame(int frame) {
@@ -49,7 +64,7 @@ void CKelvanoView::GoToFrame(int frame) {
 
 void CKelvanoView::StartPlayback(int kind) {
     if (!m_pHost || !m_pScene) {
-        m_bPlaying = 0;
+        SetPlaying(0);
         return;
     }
     const bool recording = isRecordingKind(kind);
@@ -69,24 +84,24 @@ void CKelvanoView::StartPlayback(int kind) {
         m_nRecordEndFrame = -1;
         m_nTimerId = kind;
         period = kRecordPeriod;
-        if (CFrameRelays* frame = Frame()) frame->SetTimeLinePlaying(1);
+        MovieHost().Hold();
     }
     m_nLastFrame = std::max(0, m_pScene->getLastEventFrame());
     if (m_pRoots) m_pRoots->pauseReached = 0;
     m_bRecordDone = 0;
-    m_bPlaying = 1;
+    SetPlaying(1);
     m_pHost->SetTimer(m_nTimerId, period);
 }
 
 void CKelvanoView::OnPlayPause() {
     if (m_bBusy || m_nTimerId != kPlaybackTimer) return;
     if (m_pHost) m_pHost->KillTimer(kPlaybackTimer);
-    m_bPlaying = 0;
+    SetPlaying(0);
 }
 
 void CKelvanoView::StopPlayback() {
     if (m_pHost && m_nTimerId) m_pHost->KillTimer(m_nTimerId);
-    m_bPlaying = 0;
+    SetPlaying(0);
     if (m_pRoots) m_pRoots->pauseReached = 0;
     if (m_bBusy) {
         m_bRecordCanceled = 1;
@@ -133,9 +148,8 @@ void CKelvanoView::StepFrame(bool swap) {
         }
         return;
     }
-    m_bPlaying = 0;
+    SetPlaying(0);
     if (m_pHost && m_nTimerId) m_pHost->KillTimer(m_nTimerId);
-    if (frame) frame->SetTimeLinePlaying(0);
     m_bRecordDone = 1;
 }
 
@@ -201,8 +215,7 @@ void CKelvanoView::OnGifRecordTick() {
         m_strRecordFailure = GetGifEncoder().failure();
         if (!last) {
             // The encoder takes no more frames: end the run here.
-            m_bPlaying = 0;
-            if (m_pHost) m_pHost->KillTimer(m_nTimerId);
+            EndRecordingNow();
             FinishRecording();
             return;
         }
@@ -268,9 +281,13 @@ void CKelvanoView::FinishRecording() {
     m_bRecordAlpha = 0;
     m_nRecordWidth = m_nRecordHeight = 0;
     m_bRecordDone = 0;
-    m_bPlaying = 0;
+    // Whichever way the run ended (its last frame, a cancel, a writer that
+    // failed), the time line is unlocked.
+    SetPlaying(0);
     m_nTimerId = 0;
     const std::string path = m_strRecordPath;
+    // What the writers said meanwhile opens the one box that ends the run.
+    const std::string said = m_pMovieHost ? m_pMovieHost->TakeHeld() : std::string();
     m_strGifPath.clear();
     m_strRecordPath.clear();
     m_nProgressPos = 0;
@@ -278,19 +295,23 @@ void CKelvanoView::FinishRecording() {
     RestoreDisplayLevel();
     m_bBusy = 0;
     m_bShowRecordedFrame = true;
+    // The last frames may not have reached the windows: each shows the frame
+    // the view now draws.
+    ShowCurrentFrame();
     if (m_bHighlightSelected) RestoreHighlights();
     if (!m_pHost) return;
     m_pHost->SetCursor(CurrentCursor());
     Redraw();
+    const std::string lead = said.empty() ? std::string() : said + "\n";
     if (m_bRecordFailed)
-        ReportWriteFailure(path, m_strRecordFailure);
+        ReportWriteFailure(path, m_strRecordFailure, said);
     else if (m_nRecordCutFrame >= 0)
-        m_pHost->MessageBox("Image creation stopped at frame " + std::to_string(m_nRecordCutFrame) + ": \"" + path +
-                                "\" holds the frames before it.",
+        m_pHost->MessageBox(lead + "Image creation stopped at frame " + std::to_string(m_nRecordCutFrame) + ": \"" +
+                                path + "\" holds the frames before it.",
                             kv::kAppName, KV_MB_OK | KV_MB_ICONWARNING);
     else
-        m_pHost->MessageBox(m_bRecordCanceled ? "Image creation canceled." : "Image creation completed.", kv::kAppName,
-                            KV_MB_OK);
+        m_pHost->MessageBox(lead + (m_bRecordCanceled ? "Image creation canceled." : "Image creation completed."),
+                            kv::kAppName, KV_MB_OK | (said.empty() ? 0 : KV_MB_ICONWARNING));
     m_bRecordCanceled = 0;
     m_bRecordFailed = 0;
     m_strRecordFailure.clear();

@@ -38,9 +38,8 @@ mode_t newFileMode(const struct stat* old) {
     return 0666 & ~mask;
 }
 
-// A file size limit makes the write fail (EFBIG) instead of ending the
-// program with the temporary file left behind. A handler the program set
-// itself is kept.
+}  // namespace
+
 void failWritesOverTheSizeLimit() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -48,8 +47,6 @@ void failWritesOverTheSizeLimit() {
         if (sigaction(SIGXFSZ, nullptr, &old) == 0 && old.sa_handler == SIG_DFL) std::signal(SIGXFSZ, SIG_IGN);
     });
 }
-
-}  // namespace
 
 AtomicFile::~AtomicFile() { discard(); }
 

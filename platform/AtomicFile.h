@@ -51,6 +51,12 @@ private:
     std::string m_reason;
 };
 
+// A file size limit (ulimit -f) makes a write fail with EFBIG, which the
+// writers report, instead of ending the program: called at start by the
+// programs that write what users make, and before every atomic write. A
+// handler the program set itself is kept.
+void failWritesOverTheSizeLimit();
+
 // Opens path atomically, lets write fill the stream and commits when it
 // returns true. True only when everything reached the disk.
 bool writeFileAtomically(const std::string& path, const std::function<bool(FILE*)>& write,

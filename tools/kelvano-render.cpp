@@ -26,6 +26,7 @@
 
 #include "assets/ImageReaders.h"
 #include "charts/pnChartRead.h"
+#include "platform/AtomicFile.h"
 #include "platform/PathParts.h"
 #include "scene/pnScene.h"
 #include "scene/pnSceneLoader.h"
@@ -291,5 +292,6 @@ int main(int argc, char** argv) {
     if (o.verbose) setDiagnosticStream(stderr);
     installImageReaders();
     installChartKinds();
+    failWritesOverTheSizeLimit();
     return render(o);
 }

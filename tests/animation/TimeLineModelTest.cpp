@@ -51,7 +51,10 @@ struct Host : CTimeLineHost {
     void RemoveEventTreeEffectItem(const std::string&, int index) override { removed.push_back(std::to_string(index)); }
     void ReleaseEffectUse(const std::string& e) override { released.push_back(e); }
     std::string ChooseSoundFile() override { return soundFile; }
-    void PlayStart() override { playCalls.push_back("start"); }
+    bool PlayStart() override {
+        playCalls.push_back("start");
+        return true;
+    }
     void PlayPause() override { playCalls.push_back("pause"); }
     void PlayStop() override { playCalls.push_back("stop"); }
     bool ContinueFromPause() override { return false; }

@@ -583,9 +583,14 @@ TEST_F(ExportTest, AnAviCutShortSaysWhatTheFileHolds) {
     host.compressorAnswers.push_back({true, full});
     view->OnCommand(kv::ID_EXPORT_AVI);
     runRecording(100, kRecordAviTimer);
-    ASSERT_EQ(host.messages.size(), 2u);
-    EXPECT_NE(host.messages[0].text.find("1 GB size limit"), std::string::npos) << host.messages[0].text;
-    EXPECT_EQ(host.messages[1].text, "Image creation stopped at frame 3: \"" + cut + "\" holds the frames before it.");
+    // One box, after the progress window: the writer's words, then the end.
+    ASSERT_EQ(host.messages.size(), 1u);
+    const std::string& box = host.messages[0].text;
+    EXPECT_EQ(box.find("The movie has reached the 1 GB size limit"), 0u) << box;
+    EXPECT_NE(box.find(".\nImage creation stopped at frame 3: \"" + cut + "\" holds the frames before it."),
+              std::string::npos)
+        << box;
+    EXPECT_FALSE(host.messages[0].overProgress);
     EXPECT_EQ(probeMovie("-select_streams v -show_entries stream=nb_frames", cut), "3\n");
     expectRestored("cut short");
 
@@ -599,9 +604,9 @@ TEST_F(ExportTest, AnAviCutShortSaysWhatTheFileHolds) {
     host.compressorAnswers.push_back({true, full});
     view->OnCommand(kv::ID_EXPORT_AVI);
     runRecording(100, kRecordAviTimer);
-    ASSERT_EQ(host.messages.size(), 2u);
-    EXPECT_EQ(host.messages[0].text, "The sound track could not be added: the movie is written without sound.");
-    EXPECT_EQ(host.messages[1].text, "Image creation completed.");
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text,
+              "The sound track could not be added: the movie is written without sound.\nImage creation completed.");
     EXPECT_EQ(probeMovie("-select_streams v -show_entries stream=nb_frames", silent), "7\n");
     EXPECT_EQ(probeMovie("-select_streams a -show_entries stream=codec_name", silent), "");
     view->GetAviWriter().setSizeLimit(kAviSizeLimit);

@@ -116,6 +116,11 @@ public:
     }
     void SelectTimeLineEvent(const std::string& name) override { timeLine.SelectEvent(name, 0); }
     void SetTimeLineFrame(int frame) override { timeLine.SetCurrentFrame(frame); }
+    void SetTimeLinePlaying(int on) override {
+        RecordingFrame::SetTimeLinePlaying(on);
+        if (on) timeLine.SetPlaying();
+        else timeLine.ClearPlaying();
+    }
     void RebuildEventTree() override {
         tree.Build(CurrentScene());
         effectList.Fill();

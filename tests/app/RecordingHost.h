@@ -17,7 +17,7 @@
 class RecordingHost : public CViewHost {
 public:
     int MessageBox(const std::string& text, const std::string& caption, int style) override {
-        messages.push_back({text, caption, style});
+        messages.push_back({text, caption, style, progressOpen});
         if (answers.empty()) return KV_IDCANCEL;
         const int a = answers.front();
         answers.pop_front();
@@ -132,6 +132,7 @@ public:
     struct Message {
         std::string text, caption;
         int style;
+        bool overProgress;  // opened while the progress window was up
     };
     std::vector<Message> messages;
     std::deque<int> answers;

@@ -10,6 +10,8 @@
 #include "tests/app/FollowingFrame.h"
 #include "tests/app/ViewFixture.h"
 #include "sg/sgChannel.h"
+#include "sg/sgClock.h"
+#include "export/CAviWriter.h"
 #include "tests/support/RenderTool.h"
 #include "tests/support/SavedText.h"
 #include "tests/support/TempDir.h"
@@ -18,9 +20,12 @@
 #include "ui/animation/CEffectListModel.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -382,4 +387,124 @@ TEST_F(TimeLineFramesTest, AMaterialALightUsesLightsTheView) {
     scene().updateObjectsUsingMaterial(material);
     view->Redraw();
     expectRenderToolPicture("blue light");
+}
+
+// However a recording ends (its last frame, Cancel, a writer that fails) and
+// however fast its frames come, the time line's Frame box and the Camera and
+// Light pages then show the frame the view stands on, the time line takes
+// Home, End and typed frames again, and one box says how the run ended, once
+// the progress window has closed.
+TEST_F(TimeLineFramesTest, EveryEndOfARecordingLeavesEveryWindowOnTheViewsFrame) {
+    REQUIRE_TOOL("identify");
+    constexpr int kEnd = 12;
+    addPanel("P", 0);
+    addEffect("dolly", sgVec3(600, 0, 1200));
+    addEffect("swing", sgVec3(-1200, 0, 0));
+    scene().findEvent("Camera")->addPlay("dolly", 0, kEnd, 1);
+    const std::string sun = scene().getLight(0)->getName();
+    scene().findEvent(sun.c_str())->addPlay("swing", 0, kEnd, 1);
+    view->OnToggleMode();
+    ASSERT_EQ(view->m_bAnimationMode, 1);
+    frame.camera.Lock(true);
+    frame.light.InitSceneLights(0);
+    frame.light.Lock(true);
+    CTimeLineModel& t = frame.timeLine;
+    t.RebuildRows();
+    view->m_nOutputQuality = 0;
+
+    // Every frame comes within the 100 ms in which one reaches the screen.
+    struct StoppedClock : sgClock {
+        double nowMs() override { return 1000.0; }
+        void sleepMs(double) override {}
+    } clock;
+    sgSetClock(&clock);
+    struct ClockBack {
+        ~ClockBack() { sgSetClock(nullptr); }
+    } clockBack;
+
+    enum End { Completed, Canceled, WriterFails };
+    struct Kind {
+        const char* name;
+        int command, timer;
+    };
+    const Kind kinds[] = {{"gif", kv::ID_EXPORT_GIF_ANIMATION, kRecordGifTimer},
+                          {"avi", kv::ID_EXPORT_AVI, kRecordAviTimer},
+                          {"swf", kv::ID_EXPORT_SWF, kRecordSwfTimer}};
+    for (const Kind& kind : kinds) {
+        uintmax_t wholeSize = 0;
+        for (const End end : {Completed, Canceled, WriterFails}) {
+            const std::string path = dir.file(std::string(kind.name) + std::to_string(int(end)) + "." + kind.name);
+            SCOPED_TRACE(path);
+            t.GoToEnd();
+            ASSERT_EQ(view->m_nCurrentFrame, kEnd);
+            t.GoToStart();
+            host.dialogPaths.push_back(path);
+            AviCompressOptions full;
+            full.handler = kAviFullFrames;
+            if (kind.timer == kRecordAviTimer) host.compressorAnswers.push_back({true, full});
+            // A disk that fills: the file cannot grow past half a whole one.
+            rlimit old{};
+            ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+            void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+            if (end == WriterFails) {
+                ASSERT_GT(wholeSize, 0u);
+                rlimit small = old;
+                small.rlim_cur = rlim_t(wholeSize / 2);
+                ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+            }
+            const size_t boxes = host.messages.size();
+            view->OnCommand(kind.command);
+            EXPECT_EQ(view->m_bBusy, 1);
+            EXPECT_EQ(t.IsPlaying(), 1) << "the time line is locked while the run goes on";
+            for (int tick = 0; view->m_bBusy && tick < 3 * kEnd; ++tick) {
+                if (end == Canceled && tick == 5)
+                    view->OnExportCancel();
+                else
+                    view->OnTimer(kind.timer);
+            }
+            setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, oldHandler);
+            ASSERT_EQ(view->m_bBusy, 0);
+
+            const int at = view->m_nCurrentFrame;
+            EXPECT_EQ(t.CurrentFrame(), at) << "the Frame box";
+            CCameraPageLogic camera;
+            camera.Lock(true);
+            expectVec(frame.camera.Eye(), camera.Eye(), 0.01f, "the Camera page's eye");
+            EXPECT_EQ(frame.camera.Controls().distance, camera.Controls().distance) << "Distance at frame " << at;
+            CLightPageLogic light;
+            light.InitSceneLights(0);
+            light.Lock(true);
+            float x = 0, y = 0, z = 0, fx = 0, fy = 0, fz = 0;
+            frame.light.Preview().GetLightPosition(0, x, y, z);
+            light.Preview().GetLightPosition(0, fx, fy, fz);
+            expectVec(sgVec3(x, y, z), sgVec3(fx, fy, fz), 0.01f, "the Light page's preview");
+
+            ASSERT_EQ(host.messages.size(), boxes + 1) << "one box ends the run: " << host.messages.back().text;
+            const RecordingHost::Message& box = host.messages.back();
+            EXPECT_FALSE(box.overProgress) << box.text;
+            if (end == Completed) {
+                EXPECT_EQ(box.text, "Image creation completed.");
+                EXPECT_EQ(at, kEnd);
+                wholeSize = std::filesystem::file_size(path);
+            } else if (end == Canceled) {
+                EXPECT_EQ(box.text, "Image creation canceled.");
+                EXPECT_LT(at, kEnd);
+            } else {
+                const std::string written = "\"" + path + "\" could not be written.\nFile too large.";
+                EXPECT_NE(box.text.find(written), std::string::npos) << box.text;
+                if (kind.timer == kRecordAviTimer) {
+                    EXPECT_EQ(box.text, "Writing error!\n" + written);
+                }
+                EXPECT_FALSE(std::filesystem::exists(path));
+            }
+
+            // The time line is free again and drives the view.
+            EXPECT_EQ(t.IsPlaying(), 0);
+            t.GoToEnd();
+            EXPECT_EQ(view->m_nCurrentFrame, kEnd) << "End";
+            t.TypeFrame(3);
+            EXPECT_EQ(view->m_nCurrentFrame, 3) << "a typed frame";
+        }
+    }
 }

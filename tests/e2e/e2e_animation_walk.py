@@ -10,6 +10,9 @@ opens "Creating Effect", a drag of the heading gives the effect its move and
 OK plays it from the frame standing there. Played again, the animation holds
 at the pause, goes on with Space and ends with the heading moved as the
 render tool draws it, and the saved file holds the new effect and its play.
+Last, an AVI and a GIF are recorded to a disk that fills: one box names the
+file and why once the progress window has gone, Return closes it, and the
+time line stands where the view does and takes typed frames and steps again.
 
 e2e_animation_walk.py PROGRAM RENDER_TOOL SOURCE_DIR
 """
@@ -197,6 +200,48 @@ def main():
             moved = xh.run(["compare", "-metric", "AE", tool_picture(scene_path, 60), tool_picture(scene_path, last),
                             "null:"], env)
             check(float(moved.stderr.split()[0] or 0) > 500, "the new effect moves nothing")
+
+        # Movies to a disk that fills: the program's files may not grow past
+        # 60 kB. The AVI's frames wait in its buffer, so its end fails; the
+        # GIF's fail as they come. Each run ends with one box, once its
+        # progress window has gone: the writer's words, then the file and
+        # why; Return closes it. The Frame box then stands where the view
+        # does, and the time line takes typed frames and steps again.
+        def record_to_full_disk(mnemonic, title, path, first_line):
+            xh.run(["prlimit", "--pid", str(proc.pid), "--fsize=60000:"], env)
+            ep.animation_file_item(window, env, work, mnemonic)
+            if ep.save_as(title, path, env):
+                compressor = xh.wait_for_window("Video Compression", env, 30) if mnemonic == "a" else None
+                if mnemonic != "a" or check(compressor is not None, "no compressor dialog"):
+                    if compressor is not None:
+                        ep.focus(compressor, env)
+                        xdo(env, "key", "Return")  # Motion JPEG
+                    box = xh.wait_for_window("Kelvano", env, 180)
+                    check(box is not None and not ep.visible("Creating .*", env),
+                          f"{title}: the box opened over the progress window")
+                    text = ep.box_text("Kelvano", env, close="Return")
+                    want = first_line + f'"{path}" could not be written.\nFile too large.'
+                    check(text is not None and text.strip() == want, f"the box says {text!r}, not {want!r}")
+                    check(xh.wait_for_window("Kelvano", env, 3) is None, f"{title}: a second box after the first")
+            xh.run(["prlimit", "--pid", str(proc.pid), "--fsize=unlimited"], env)
+            check(not os.path.exists(path), f"{title}: a broken movie was left")
+
+        record_to_full_disk("a", "Save To AVI", os.path.join(work, "full.avi"), "Writing error!\n")
+        record_to_full_disk("g", "Save To GIF Animation", os.path.join(work, "full.gif"), "")
+        # The Frame box's text, selected and read from the X selection.
+        click(env, panel_x + FRAME, button_y)
+        xdo(env, "key", "End", "shift+Home")
+        time.sleep(0.3)
+        shown = xh.run(["xclip", "-o", "-selection", "primary"], env).stdout.strip()
+        if check(shown.isdigit() and 0 < int(shown) < 80, f"the Frame box after the GIF's failure shows {shown!r}"):
+            shows(scene_path, int(shown), "the view after the GIF's failure, at the Frame box's frame")
+        clear_field(env)
+        xdo(env, "type", "30")
+        xdo(env, "key", "Return")
+        time.sleep(0.6)
+        shows(scene_path, 30, "frame 30 typed after the failure")
+        button(STEP_FORWARD)
+        shows(scene_path, 31, "a step forward after the failure")
 
         ep.stop(proc, display, window, log, env, "walk")
         ep.check_log(work)

@@ -337,11 +337,11 @@ def wait_done(env, what, timeout=180):
     time.sleep(0.5)
 
 
-def box_text(title, env, timeout=20):
+def box_text(title, env, timeout=20, close="Escape"):
     """The text of the message box titled `title` as it shows it, or None when
     no box comes: its label, selectable in GTK's message boxes, is selected
-    with a triple click and read from the X selection (xclip). Escape then
-    closes the box."""
+    with a triple click and read from the X selection (xclip). The key close
+    then closes the box; the text is None when the box stays."""
     box = xh.wait_for_window(title, env, timeout)
     if box is None:
         return None
@@ -351,8 +351,9 @@ def box_text(title, env, timeout=20):
             "click", "--repeat", "3", "--delay", "80", "1"], env)
     time.sleep(0.3)
     text = xh.run(["xclip", "-o", "-selection", "primary"], env).stdout
-    xh.run(["xdotool", "windowfocus", "--sync", str(box), "key", "Escape"], env)
-    wait_gone(title, env)
+    xh.run(["xdotool", "windowfocus", "--sync", str(box), "key", close], env)
+    if not check(wait_gone(title, env), f"{close} leaves the '{title}' box open"):
+        return None
     return text
 
 

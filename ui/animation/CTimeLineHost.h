@@ -35,8 +35,9 @@ public:
     virtual void ReleaseEffectUse(const std::string& effectName) = 0;
     // A wave file for a new sound ("" when none was chosen).
     virtual std::string ChooseSoundFile() = 0;
-    // Playback in the view.
-    virtual void PlayStart() = 0;
+    // Playback in the view. PlayStart answers whether the view plays (or
+    // records) now.
+    virtual bool PlayStart() = 0;
     virtual void PlayPause() = 0;
     virtual void PlayStop() = 0;
     // Playback waits at a pause: lets it go on; false when it was not waiting.

@@ -249,7 +249,9 @@ void CTimeLineModel::Play() {
     if (!Scene()) return;
     if (m_bPlaying) m_host.ContinueFromPause();
     m_bPlaying = 1;
-    m_host.PlayStart();
+    // A view that cannot play now leaves the panel free: it is locked only
+    // while the view plays or records.
+    if (!m_host.PlayStart()) m_bPlaying = 0;
 }
 
 void CTimeLineModel::Pause() {

@@ -62,8 +62,11 @@ void CViewTimeLineHost::ReleaseEffectUse(const std::string& effectName) {
     if (CKelvanoDoc* doc = CurrentDocument()) doc->ReleaseEffectUse(effectName);
 }
 
-void CViewTimeLineHost::PlayStart() {
-    if (CKelvanoView* view = CurrentView()) view->OnPlayStart();
+bool CViewTimeLineHost::PlayStart() {
+    CKelvanoView* view = CurrentView();
+    if (!view) return false;
+    view->OnPlayStart();
+    return view->m_bPlaying != 0;
 }
 void CViewTimeLineHost::PlayPause() {
     if (CKelvanoView* view = CurrentView()) view->OnPlayPause();

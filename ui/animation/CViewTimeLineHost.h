@@ -24,7 +24,7 @@ public:
     void SelectEventTreeItem(const std::string& name) override;
     void RemoveEventTreeEffectItem(const std::string& eventName, int playIndex) override;
     void ReleaseEffectUse(const std::string& effectName) override;
-    void PlayStart() override;
+    bool PlayStart() override;
     void PlayPause() override;
     void PlayStop() override;
     bool ContinueFromPause() override;
