@@ -91,12 +91,38 @@ sgLightSource::sgLightSource() {
         number_ = g_lightCounter++;
     else
         number_ = sgFirstFreeLight();
+    sendFirstValues();
     setColor(GL_AMBIENT, 0.2f, 0.2f, 0.2f);
     setColor(GL_DIFFUSE, 1, 1, 1);
     setColor(GL_SPECULAR, 1, 1, 1);
 }
 
 sgLightSource::~sgLightSource() { off(); }
+
+void sgLightSource::sendFirstValues() const {
+    // The number may have served a light of a scene drawn before in this
+    // context (numbering starts again with each scene): what this light sends
+    // only once told (spot, attenuation, position) starts as in a new
+    // context, not as that light left it.
+    if (!validNumber(number_)) return;
+    const GLenum light = GL_LIGHT0 + number_;
+    glLightf(light, GL_SPOT_EXPONENT, 0);
+    glLightf(light, GL_SPOT_CUTOFF, 180);
+    glLightf(light, GL_CONSTANT_ATTENUATION, 1);
+    glLightf(light, GL_LINEAR_ATTENUATION, 0);
+    glLightf(light, GL_QUADRATIC_ATTENUATION, 0);
+    // GL's first position and direction are eye coordinates.
+    GLint mode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    const float position[4] = {0, 0, 1, 0}, direction[4] = {0, 0, -1, 0};
+    glLightfv(light, GL_POSITION, position);
+    glLightfv(light, GL_SPOT_DIRECTION, direction);
+    glPopMatrix();
+    glMatrixMode(static_cast<GLenum>(mode));
+}
 
 sgNode* sgLightSource::copy() {
     sgLightSource* l = new sgLightSource;

@@ -12,6 +12,8 @@ public:
     // Takes the next light number (0..7); once all eight were handed out, the
     // first number no light in the channel's scene uses, or -1 (no GL light).
     // Records ambient (0.2, 0.2, 0.2), diffuse and specular (1, 1, 1); stays off.
+    // The number's spot, attenuation, position and spot direction are set to
+    // GL's first values, whatever light held it before.
     sgLightSource();
     // Switches the light off.
     ~sgLightSource() override;
@@ -59,6 +61,8 @@ private:
         float v[4];
     };
     const Record* find(int key) const;
+    // GL's first values for the light's number, for what is sent only when set.
+    void sendFirstValues() const;
     void send(int key, const float v[4]) const;
     void sendColor(const Record& r) const;
 

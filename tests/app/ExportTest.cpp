@@ -221,7 +221,7 @@ TEST_F(ExportTest, GifAnimationRecordsEveryFrameCancelsAndReportsFailures) {
     EXPECT_EQ(view->m_nGifLoopCount, 65535);
     EXPECT_EQ(view->m_bBusy, 1);
     EXPECT_EQ(view->m_nAntiAlias, 4) << "recorded at the output level";
-    EXPECT_EQ(host.timers.back(), std::make_pair(kRecordGifTimer, 0));
+    EXPECT_EQ(host.timers.back().first, kRecordGifTimer);
     EXPECT_EQ(host.progressCaptions.back(), "Creating GIF Animation File");
     EXPECT_EQ(host.progressPlaces.back(), CViewHost::ProgressPlace::BottomRight);
     EXPECT_EQ(host.progressRange, std::make_pair(0, kLast));
@@ -423,7 +423,7 @@ TEST_F(ExportTest, AviRecordsEveryFrameWithTheSoundTrack) {
     view->OnCommand(kv::ID_EXPORT_AVI);
     EXPECT_EQ(view->m_nCurrentFrame, 1) << "the command wrote frame 0";
     EXPECT_EQ(view->m_nAntiAlias, 4);
-    EXPECT_EQ(host.timers.back(), std::make_pair(kRecordAviTimer, 0));
+    EXPECT_EQ(host.timers.back().first, kRecordAviTimer);
     EXPECT_EQ(host.progressCaptions.back(), "Creating AVI File");
     EXPECT_EQ(host.progressPlaces.back(), CViewHost::ProgressPlace::BottomMiddle);
     runRecording(100, kRecordAviTimer);

@@ -52,6 +52,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -420,15 +421,59 @@ TEST(FrameStateGui, ARecordingLocksTheTimeLineRefusesGreyedKeysAndEndsWithStop) 
     crate->setPlayTime(0, start, end);
 }
 
+// A recording writes each frame as soon as the last one is written: between
+// two of its ticks the program waits only for the toolkit's own work, however
+// short the frames (it once waited half a second a frame).
+TEST(FrameStateGui, ARecordingWaitsForNothingBetweenItsFrames) {
+    CKelvanoView* v = view();
+    pnEvent* crate = scene().findEvent("crate");
+    ASSERT_NE(crate, nullptr);
+    const int start = crate->getPlay(0)->start, end = crate->getPlay(0)->end;
+    crate->setPlayTime(0, start, 3000);
+    const int quality = v->m_nOutputQuality;
+    v->m_nOutputQuality = 0;  // frames as short as they come
+    using Clock = std::chrono::steady_clock;
+    std::vector<std::pair<Clock::time_point, Clock::time_point>> ticks;
+    // In place of the canvas's own handler, which calls the view the same way.
+    auto timed = [&](wxTimerEvent& e) {
+        const auto began = Clock::now();
+        v->OnTimer(e.GetId());
+        ticks.emplace_back(began, Clock::now());
+    };
+    CKelvanoCanvas* canvas = frame()->GetChildFrame()->GetCanvas();
+    canvas->Bind(wxEVT_TIMER, timed);
+    DialogRecorder dialogs;
+    ASSERT_TRUE(readyGifRecording(v, g_work + "/unpaced.gif"));
+    v->StartPlayback(kRecordGifTimer);
+    pumpUntil([&] { return ticks.size() >= 21; }, 30000);
+    click(frame()->GetTimeLine(), kStop);
+    pumpUntil([&] { return v->m_bBusy == 0; }, 3000);
+    canvas->Unbind(wxEVT_TIMER, timed);
+    v->m_nOutputQuality = quality;
+    crate->setPlayTime(0, start, end);
+    ASSERT_EQ(v->m_bBusy, 0);
+    ASSERT_GE(ticks.size(), 21u);
+    std::vector<long> waits;
+    for (size_t i = 1; i < 21; ++i)
+        waits.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(ticks[i].first - ticks[i - 1].second).count());
+    std::sort(waits.begin(), waits.end());
+    EXPECT_LT(waits[waits.size() / 2], 100) << "median wait between two frames, in ms; the longest " << waits.back();
+}
+
 // Counts the paints of a window's top-level window that show a new text in it.
 struct TextPaints {
     TextPaints(wxWindow* window, std::function<std::string()> textOf) : text(std::move(textOf)) {
         GtkWidget* top = gtk_widget_get_toplevel(GTK_WIDGET(window->GetHandle()));
-        clock = gdk_window_get_frame_clock(gtk_widget_get_window(top));
+        // Held: the window may go first (a recording's progress window does,
+        // and its clock's handlers with it).
+        clock = GDK_FRAME_CLOCK(g_object_ref(gdk_window_get_frame_clock(gtk_widget_get_window(top))));
         id = g_signal_connect(clock, "after-paint", G_CALLBACK(&TextPaints::painted), this);
         shown = this->text();
     }
-    ~TextPaints() { g_signal_handler_disconnect(clock, id); }
+    ~TextPaints() {
+        if (g_signal_handler_is_connected(clock, id)) g_signal_handler_disconnect(clock, id);
+        g_object_unref(clock);
+    }
     static void painted(GdkFrameClock*, gpointer data) {
         auto* self = static_cast<TextPaints*>(data);
         const std::string now = self->text();

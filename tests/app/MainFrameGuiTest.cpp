@@ -655,7 +655,8 @@ TEST(MainFrameGui, AboutBoxTextsAndLinks) {
 }
 
 // The CAP and NUM fields follow the keyboard's lock keys, set and cleared by
-// another client of the display while the program gets no input.
+// another client of the display while the program gets no input, as the
+// window system tells of them.
 TEST(MainFrameGui, LockKeyFieldsFollowTheKeyboard) {
     wxStatusBar* status = frame()->GetStatusBar();
     Display* x = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
@@ -678,6 +679,15 @@ TEST(MainFrameGui, LockKeyFieldsFollowTheKeyboard) {
     lock(LockMask | numLock, false);
     pumpUntil([&] { return fields() == "|"; });
     EXPECT_EQ(fields(), "|");
+
+    // Idle time, which playback passes through after every frame, sends the
+    // X server nothing for them: the fields were once refreshed by asking
+    // for the key state at each idle, five requests a round.
+    pump(300);
+    const unsigned long before = XNextRequest(x);
+    constexpr unsigned long kRounds = 100;
+    for (unsigned long i = 0; i < kRounds; ++i) wxTheApp->ProcessIdle();
+    EXPECT_LT(XNextRequest(x) - before, kRounds) << "X requests sent in " << kRounds << " idle rounds";
 }
 
 TEST(MainFrameGui, ProfileFile) {

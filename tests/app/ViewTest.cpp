@@ -639,7 +639,8 @@ TEST_F(ViewTest, LightSlots) {
 // A scene in a folder of its own names its model and texture relative to that
 // folder and its bar chart's part by the bare default name: the view (with
 // the program's folders) and the render tool started elsewhere (with its
-// own) both find all three and draw the same picture at the scene's size.
+// own) both find all three and draw the same picture at the scene's size,
+// whatever scene the view showed before.
 TEST_F(ViewTest, OpenedSceneDrawsAsTheRenderToolDrawsIt) {
     REQUIRE_TOOL("convert");
     const std::string source = std::getenv("KELVANO_SOURCE_DIR");
@@ -669,6 +670,14 @@ TEST_F(ViewTest, OpenedSceneDrawsAsTheRenderToolDrawsIt) {
     app.InitFolders(source + "/data");
     app.InitSceneServices();
     create();
+    // Opened after a scene whose first light is a narrow spot that fades
+    // with distance: the sample's first light sets neither.
+    view->m_strPendingOpen = sceneDir.write(
+        "spot.apn", "scene {\n width 580\n height 392\n version 250\n}\nlight {\n name \"narrow\"\n"
+                    " position ( 0 0 500 )\n attenuation ( 1 0.01 0 )\n spotCone ( 20 10 )\n"
+                    " spotDirection ( 1 0 -1 )\n positional 1\n on 1\n}\n");
+    ASSERT_EQ(view->OnFileOpen(), 1);
+    draw();
     view->m_strPendingOpen = path;
     ASSERT_EQ(view->OnFileOpen(), 1);
     EXPECT_EQ(host.sceneSizes.back(), (std::pair<int, int>{kDefaultSceneWidth, kDefaultSceneHeight}));

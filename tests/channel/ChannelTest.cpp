@@ -1,13 +1,18 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "sg/sgChannel.h"
 #include "sg/sgDCS.h"
 #include "sg/sgGeoSet.h"
 #include "sg/sgGeode.h"
 #include "sg/sgLightSource.h"
+#include "sg/sgMaterial.h"
 #include "sg/sgNode.h"
 #include "sg/sgTexture.h"
 #include "sg/sgGeoState.h"
@@ -403,45 +408,176 @@ TEST_F(ChannelTest, DefaultGLStateAndDrawBracket) {
     EXPECT_TRUE(glIsEnabled(GL_NORMALIZE));  // was on before: stays on
 }
 
-// Each frame places the lights under the camera: one hung, moved or deleted
-// between frames is placed (or not) at the next frame, as the walk finds it.
+namespace {
+// A grid of lit quads facing +z, white diffuse and nothing else: it shows
+// what the lights send, vertex by vertex.
+sgGeode* litGrid() {
+    constexpr int n = 24;
+    std::vector<float> v;
+    std::vector<int> vi;
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) v.insert(v.end(), {-5 + 10.0f * i / n, -5 + 10.0f * j / n, 0});
+    for (int a = 0; a + n + 2 < (n + 1) * (n + 1); ++a)
+        if ((a + 1) % (n + 1) != 0) vi.insert(vi.end(), {a, a + 1, a + n + 2, a + n + 1});
+    sgGeoSet* set = makeQuad(0, 0, 1, 1, 0, 0, 0, 0);
+    set->setAttr(GL_VERTEX_ARRAY, v, vi);
+    set->setAttr(GL_NORMAL_ARRAY, std::vector<float>{0, 0, 1}, std::vector<int>(size_t(n * n), 0));
+    set->setNumPrims(n * n);
+    sgMaterial m;
+    m.setColor(GL_DIFFUSE, 1, 1, 1);
+    set->getGState()->sgAttr(GL_FRONT, &m);
+    return geode(set);
+}
+
+struct LightSpec {
+    std::string name;
+    float x, y, z;
+    float r, g, b;
+    bool spot;
+};
+
+// Made and hung as the scene hangs its lights (transform node, switch,
+// light), positional, switched on.
+sgDCS* hungLight(const LightSpec& s) {
+    auto* light = new sgLightSource;
+    light->setName(s.name);
+    light->setPosition(s.x, s.y, s.z, 1);
+    light->setColor(GL_DIFFUSE, s.r, s.g, s.b);
+    light->setAttenuation(0.2f, 0.15f, 0);
+    if (s.spot) {
+        light->setSpotDirection(-s.x, -s.y, -s.z);
+        light->setSpot(4, 35);
+    }
+    light->on();
+    auto* sw = new sgSwitch;
+    sw->addChild(light);
+    auto* dcs = new sgDCS;
+    dcs->addChild(sw);
+    return dcs;
+}
+
+void lightsBelow(sgNode* node, std::vector<sgLightSource*>& out) {
+    if (auto* light = dynamic_cast<sgLightSource*>(node)) out.push_back(light);
+    for (int i = 0; i < node->getNumChildren(); ++i) lightsBelow(node->getChild(i), out);
+}
+
+// What GL holds for a light number: position and spot direction as placed.
+std::vector<float> glLight(int number) {
+    float p[4] = {}, d[3] = {};
+    glGetLightfv(GL_LIGHT0 + number, GL_POSITION, p);
+    glGetLightfv(GL_LIGHT0 + number, GL_SPOT_DIRECTION, d);
+    return {p[0], p[1], p[2], p[3], d[0], d[1], d[2]};
+}
+}  // namespace
+
+// Each frame places the lights the graph holds then, under the camera, from
+// a walk kept until a link between nodes changes. A light hung, taken out,
+// put back at its place (as an undo does), moved with its holder into or out
+// of the scene, or deleted between two frames, and the lights of another
+// scene built in the same context (as an open does), light the next frame as
+// a fresh build of the same scene in a new context does, while the camera
+// moves on at every frame; a light number no light of the scene holds is
+// left as it was.
 TEST_F(ChannelTest, EveryFramePlacesTheLightsTheGraphHoldsThen) {
     const int paced = sgGetNoPacing();
     sgSetNoPacing(1);
-    auto eyePosition = [](const sgLightSource* light) {
-        float p[4] = {};
-        glGetLightfv(GL_LIGHT0 + light->getLightNumber(), GL_POSITION, p);
-        return std::vector<float>(p, p + 4);
+    auto camera = [&](int step) {
+        const float a = float(step) * 0.2f - 0.8f;  // seen from the front all along
+        ch->setPerspective(45, 1, 100);
+        ch->setLookAt(10 * std::sin(a), 2, 10 * std::cos(a), 0, 0, 0, 0, 1, 0);
     };
-    auto* group = new sgGroup;
-    root->addChild(group);
-    auto* first = new sgLightSource;
-    first->setPosition(0, 0, 10, 1);
-    group->addChild(first);
-    sgDrawFrame(GL_RENDER, 1);
-    const std::vector<float> placed = eyePosition(first);
+    const LightSpec specA{"A", -3, 2, 1.5f, 1, 0.2f, 0.2f, false}, specB{"B", 3, -2, 2, 0.2f, 1, 0.2f, true},
+        specC{"C", 0, 3, 1, 0.2f, 0.2f, 1, false}, specD{"D", 2, 2, 2.5f, 1, 1, 0.2f, false};
+    auto build = [](sgNode* scene, const std::vector<LightSpec>& specs) {
+        scene->addChild(litGrid());
+        auto* group = new sgGroup;
+        scene->addChild(group);
+        for (const LightSpec& s : specs) group->addChild(hungLight(s));
+        return group;
+    };
+    sgGroup* lights = build(root, {specA, specB});
+    sgDCS* b = static_cast<sgDCS*>(lights->getChild(1));
+    sgDCS* c = hungLight(specC);
+    // A holder outside the scene, with a light of its own.
+    auto* held = new sgGroup;
+    held->addChild(hungLight(specD));
+    std::vector<sgLightSource*> all;
+    for (sgNode* n : std::initializer_list<sgNode*>{root, c, held}) lightsBelow(n, all);
 
-    // A light hung after that frame is placed by the next one.
-    auto* second = new sgLightSource;
-    second->setPosition(5, 0, 0, 1);
-    group->addChild(second);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glLightfv(GL_LIGHT0 + second->getLightNumber(), GL_POSITION, std::vector<float>{0, 0, 0, 1}.data());
-    glLightfv(GL_LIGHT0 + first->getLightNumber(), GL_POSITION, std::vector<float>{0, 0, 0, 1}.data());
-    sgDrawFrame(GL_RENDER, 2);
-    EXPECT_EQ(eyePosition(first), placed);
-    EXPECT_NE(eyePosition(second), (std::vector<float>{0, 0, 0, 1}));
+    // The lights that are on are those the scene holds, as their owner keeps
+    // them; placing them is the frame's work.
+    struct Step {
+        std::string what;
+        std::vector<LightSpec> scene;  // what a fresh build holds
+        std::vector<uint8_t> rgba;
+    };
+    std::vector<Step> steps;
+    int frame = 0;
+    auto next = [&](const std::string& what, std::vector<LightSpec> scene) {
+        std::vector<sgLightSource*> inScene;
+        lightsBelow(root, inScene);
+        bool holds[8] = {};
+        for (sgLightSource* l : all) {
+            const bool in = std::find(inScene.begin(), inScene.end(), l) != inScene.end();
+            in ? l->on() : l->off();
+            holds[l->getLightNumber()] = holds[l->getLightNumber()] || in;
+        }
+        std::vector<std::vector<float>> before;
+        for (int n = 0; n < 8; ++n) before.push_back(glLight(n));
+        camera(frame);
+        sgDrawFrame(GL_RENDER, ++frame);
+        for (int n = 0; n < 8; ++n) {
+            if (!holds[n]) {
+                EXPECT_EQ(glLight(n), before[size_t(n)]) << what << ": GL light " << n << " placed";
+            }
+        }
+        if (!scene.empty()) steps.push_back({what, std::move(scene), readFrame(width_, height_).rgba});
+    };
+    next("first frame", {});
 
-    // One taken out is no longer placed; a deleted one is never reached.
-    group->removeChild(second);
-    glLightfv(GL_LIGHT0 + second->getLightNumber(), GL_POSITION, std::vector<float>{0, 0, 0, 1}.data());
-    sgDrawFrame(GL_RENDER, 3);
-    EXPECT_EQ(eyePosition(second), (std::vector<float>{0, 0, 0, 1}));
-    delete second;
-    delete first;
-    sgDrawFrame(GL_RENDER, 4);
-    root->addChild(new sgLightSource);
-    sgDrawFrame(GL_RENDER, 5);
+    lights->addChild(c);
+    next("a light hung", {specA, specB, specC});
+    lights->removeChild(b);
+    next("a light taken out", {specA, specC});
+    lights->insertChild(1, b);
+    next("the light put back at its place", {specA, specB, specC});
+    lights->removeChild(c);
+    held->addChild(c);
+    next("a light moved under a node outside the scene", {specA, specB});
+    lights->addChild(held);
+    next("a holder with lights moved into the scene", {specA, specB, specD, specC});
+    all.erase(std::find(all.begin(), all.end(), b->getChild(0)->getChild(0)));
+    delete b;
+    next("a light deleted", {specA, specD, specC});
+    lights->removeChild(held);
+    root->addChild(held);
+    next("a holder moved under another node of the scene", {specA, specD, specC});
+    // Another scene, as an open makes it: the old nodes go, the GL state is
+    // set up again, the new lights take the numbers the old ones had.
+    while (root->getNumChildren() > 0) delete root->getChild(0);
+    all.clear();
+    sgInitGLState();
+    build(root, {specC, specA});
+    lightsBelow(root, all);
+    next("another scene built in the same context", {specC, specA});
+
+    for (size_t i = 0; i < steps.size(); ++i) {
+        OffscreenGL context(width_, height_);
+        ASSERT_TRUE(context.ok());
+        glViewport(0, 0, width_, height_);
+        sgInitGLState();
+        sgScene fresh;
+        build(&fresh, steps[i].scene);
+        ch->setScene(&fresh);
+        camera(int(i) + 1);
+        sgDrawFrame(GL_RENDER, 0);
+        const std::vector<uint8_t> want = readFrame(width_, height_).rgba;
+        int apart = 0;
+        for (size_t p = 0; p < want.size(); p += 4)
+            for (size_t k = p; k < p + 3; ++k) apart += std::abs(int(want[k]) - int(steps[i].rgba[k])) > 1;
+        EXPECT_EQ(apart, 0) << steps[i].what << ": channels apart from a fresh build's";
+    }
+    gl_->makeCurrent();
+    ch->setScene(root);
     sgSetNoPacing(paced);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -104,9 +105,18 @@ TEST(RenderOutput, FrameRangeBecomesAnAnimatedGif) {
         EXPECT_NE(log.find("--delay is the frame delay of a GIF movie"), std::string::npos) << log;
     }
     EXPECT_FALSE(std::ifstream(refused).good());
+    // What --help tells of --delay is what the tool does: its default is the
+    // delay written without it, its range the values taken above.
     std::string help;
     EXPECT_EQ(render("--help", &help), 0);
-    EXPECT_NE(help.find("(default 20, 5 frames a second"), std::string::npos) << help;
+    const size_t line = help.find("\n  --delay D");
+    ASSERT_NE(line, std::string::npos) << help;
+    int shownMax = -1, shownDefault = -1;
+    std::sscanf(help.c_str() + help.find(" 0 to ", line), " 0 to %d", &shownMax);
+    std::sscanf(help.c_str() + help.find("(default ", line), "(default %d", &shownDefault);
+    EXPECT_EQ(shownMax, 65535) << help;
+    const std::string written = runCommand("identify -format '%T\n' " + quote(gif));
+    EXPECT_EQ(written.substr(0, written.find('\n')), std::to_string(shownDefault)) << help;
 }
 
 TEST(RenderOutput, FrameRangeBecomesAMovieWithTheScenesSound) {
