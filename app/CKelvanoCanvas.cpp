@@ -410,8 +410,14 @@ void CKelvanoCanvas::OnMouse(wxMouseEvent& event) {
         m_pView->OnLButtonDown(event.GetX(), event.GetY(), mods);
     else if (event.LeftUp())
         m_pView->OnLButtonUp(event.GetX(), event.GetY(), mods);
-    else if (event.Moving() || event.Dragging())
-        m_pView->OnMouseMove(event.GetX(), event.GetY(), mods);
+    else if (event.Moving() || event.Dragging()) {
+        // wx asks the toolkit for motion hints (its capture too): the toolkit
+        // sends one motion and drops the others until that one was handled,
+        // so behind a long redraw the point a motion carries is the first of
+        // many. The pointer's place now is the one the hint stands for.
+        const wxPoint at = ScreenToClient(wxGetMousePosition());
+        m_pView->OnMouseMove(at.x, at.y, mods);
+    }
 }
 
 CKelvanoCanvas::~CKelvanoCanvas() { ReleaseView(); }

@@ -124,6 +124,8 @@ CMainFrame::~CMainFrame() {
     if (m_nKeymapHandler) g_signal_handler_disconnect(m_pKeymap, m_nKeymapHandler);
 #ifdef __WXGTK__
     RemoveSizeBeforeMap();
+    if (GtkWidget* child = m_nPlaceAtMap && m_widget ? gtk_bin_get_child(GTK_BIN(m_widget)) : nullptr)
+        g_signal_handler_disconnect(child, m_nPlaceAtMap);
 #endif
     if (CKelvanoView* view = GetView()) view->RemoveListener(this);
     ForgetTextureWindows();
@@ -158,6 +160,7 @@ bool CMainFrame::CreateFrame(CProfile& profile) {
     if (!PreCreateWindow(profile, pos, size)) return false;
     if (!Create(nullptr, wxID_ANY, kAppName, pos, size, wxDEFAULT_FRAME_STYLE)) return false;
     m_rcNormal = wxRect(pos == wxDefaultPosition ? GetPosition() : pos, size);
+    m_bStoredPosition = pos != wxDefaultPosition;
     SetIcons(KelvanoIcons());
     // The frame's own menu stands until the document's replaces it.
     BuildMenuBar(FrameMenu());
@@ -762,9 +765,10 @@ namespace {
 // its frame extents, and until then keeps the X window at a placeholder of
 // 2 x 1 pixels; the size the frame asked for follows the map. A window
 // mapped maximised at that placeholder keeps it as the size the manager
-// restores (openbox: the menu bar alone, at the frame's minimum size). This
-// filter sees the extents before wx does and gives the X window the normal
-// client size while it is still unmapped.
+// restores (openbox: the menu bar alone, at the frame's minimum size), and
+// one mapped at a place is pulled wholly onto the screen by the size that
+// follows. This filter sees the extents before wx does and gives the X
+// window the normal client size while it is still unmapped.
 GdkFilterReturn sizeBeforeMap(GdkXEvent* xevent, GdkEvent*, gpointer data) {
     auto* frame = static_cast<CMainFrame*>(data);
     const XEvent* e = static_cast<const XEvent*>(xevent);
@@ -800,6 +804,32 @@ void CMainFrame::RemoveSizeBeforeMap() {
     if (GdkWindow* window = m_widget ? gtk_widget_get_window(m_widget) : nullptr)
         gdk_window_remove_filter(window, sizeBeforeMap, this);
 }
+
+void CMainFrame::PlaceAtMap() {
+    GtkWidget* child = m_widget ? gtk_bin_get_child(GTK_BIN(m_widget)) : nullptr;
+    if (m_nPlaceAtMap && child) g_signal_handler_disconnect(child, m_nPlaceAtMap);
+    m_nPlaceAtMap = 0;
+    GdkWindow* window = m_widget ? gtk_widget_get_window(m_widget) : nullptr;
+    if (!window || gdk_window_is_visible(window)) return;
+    // wxGTK realises the window at 0,0 and maps it there, and a window
+    // manager places a window (its frame's top-left corner) where the window
+    // is at its map; the restore of a window mapped maximised goes there too.
+    gdk_window_move(window, m_rcNormal.x, m_rcNormal.y);
+    // GTK asks for the place as the program's (PPosition), which openbox
+    // pulls wholly onto the screen; the place the user left the window is a
+    // user-given one, kept also where the window reaches past the screen.
+    Display* display = GDK_WINDOW_XDISPLAY(window);
+    const Window xid = GDK_WINDOW_XID(window);
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints) return;
+    long supplied = 0;
+    if (!XGetWMNormalHints(display, xid, hints, &supplied)) hints->flags = 0;
+    hints->flags |= USPosition | PPosition;
+    hints->x = m_rcNormal.x;
+    hints->y = m_rcNormal.y;
+    XSetWMNormalHints(display, xid, hints);
+    XFree(hints);
+}
 #endif
 
 void CMainFrame::ShowAtStart(bool maximized) {
@@ -808,7 +838,14 @@ void CMainFrame::ShowAtStart(bool maximized) {
 #ifdef __WXGTK__
     // Realised but not yet mapped: wx waits for the frame extents.
     GdkWindow* window = m_widget ? gtk_widget_get_window(m_widget) : nullptr;
-    if (maximized && window && GDK_IS_X11_WINDOW(window) && !gdk_window_is_visible(window)) {
+    if (!window || !GDK_IS_X11_WINDOW(window) || gdk_window_is_visible(window)) return;
+    // The frame maps its child first, then its own X window.
+    GtkWidget* child = gtk_bin_get_child(GTK_BIN(m_widget));
+    if (m_bStoredPosition && child)
+        m_nPlaceAtMap = g_signal_connect_swapped(child, "map", G_CALLBACK(+[](CMainFrame* frame) {
+            frame->PlaceAtMap();
+        }), this);
+    if (maximized || m_bStoredPosition) {
         gdk_window_add_filter(window, sizeBeforeMap, this);
         m_bSizeBeforeMap = true;
     }

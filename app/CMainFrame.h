@@ -61,15 +61,19 @@ public:
     // Reads the stored placement, creates the window and its bars. False when
     // the placement cannot be mapped to a monitor or a bar fails.
     bool CreateFrame(CProfile& profile);
-    // The first show, maximised or not. A maximised window keeps the normal
-    // rectangle (the default or the stored one) as the size the window
-    // manager restores.
+    // The first show, maximised or not. The window maps at the stored normal
+    // rectangle's place (a default one leaves the place to the window
+    // manager); a maximised window keeps the normal rectangle (the default or
+    // the stored one) as the place and size the window manager restores.
     void ShowAtStart(bool maximized);
     // The normal rectangle kept now (screen coordinates).
     wxRect NormalRect() const { return m_rcNormal; }
 #ifdef __WXGTK__
     // Ends what ShowAtStart set up for the map.
     void RemoveSizeBeforeMap();
+    // Just before the first map: the X window goes to the stored place and
+    // asks for it as a user-given one.
+    void PlaceAtMap();
 #endif
 
     // Runs a command as if chosen from the menu (frame, view, then application).
@@ -216,11 +220,13 @@ private:
     int m_nRecentPos = -1;  // position of the recent-file entries in m_pRecentMenu
     std::vector<std::pair<wxMenuItem*, std::string>> m_menuHints;
     wxRect m_rcNormal;
+    bool m_bStoredPosition = false;  // m_rcNormal's place came from the profile
     bool m_bNormalRectMoved = false;  // a move or a size waits for RememberNormalRect
     GdkKeymap* m_pKeymap = nullptr;  // the display's keymap, which tells of lock-key changes
     unsigned long m_nKeymapHandler = 0;
 #ifdef __WXGTK__
     bool m_bSizeBeforeMap = false;  // the filter of ShowAtStart is installed
+    unsigned long m_nPlaceAtMap = 0;  // the handler of ShowAtStart that runs PlaceAtMap
 #endif
     wxString m_strFlyBy;  // the fly-by text shown now, if any
     bool m_bClosing = false;

@@ -457,7 +457,12 @@ void CKelvanoView::TextureStep(int x, int y) {
     if (CFrameRelays* frame = Frame()) frame->ShowTextureWindowValues(a, b);
 }
 
-void CKelvanoView::OnLButtonUp(int /*x*/, int /*y*/, int /*modifiers*/) {
+void CKelvanoView::OnLButtonUp(int x, int y, int modifiers) {
+    // The release point is the drag's last: the motions before it may not
+    // all arrive (the toolkit sends none while the last one waits to be
+    // handled behind a long redraw), and each step moves by the distance from
+    // the previous point, so the objects stopped short of the pointer.
+    if (m_bDragging) OnMouseMove(x, y, modifiers);
     if (m_pHost) m_pHost->ReleaseMouse();
     OnCaptureLost();
 }

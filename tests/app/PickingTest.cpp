@@ -225,6 +225,39 @@ TEST_F(PickingTest, MembersDragTogetherAsOneStepAndAClickElsewhereEndsTheList) {
     EXPECT_FLOAT_EQ(scene().findObject("right")->getPosition()[0], 175.0f);
 }
 
+// The toolkit may drop the motions that come while a redraw runs: the release
+// point is the drag's last step. A lost capture ends the drag where its last
+// motion put it. Each drag is one step.
+TEST_F(PickingTest, AGroupDragEndsAtTheReleasePointOrTheLastMotionBeforeALostCapture) {
+    view->m_bAxisX = 1, view->m_bAxisY = 1, view->m_bAxisZ = 0;
+    view->OnCommand(kv::ID_EDIT_SELECT_ALL);
+    const int before = steps();
+    view->OnLButtonDown(leftAt.first, leftAt.second, 0);
+    view->OnMouseMove(leftAt.first + 30, leftAt.second, 0);
+    view->OnLButtonUp(leftAt.first + 100, leftAt.second - 10, 0);
+    EXPECT_FLOAT_EQ(left->getPosition()[0], -50.0f);
+    EXPECT_FLOAT_EQ(left->getPosition()[1], 10.0f);
+    EXPECT_FLOAT_EQ(right->getPosition()[0], 250.0f);
+    EXPECT_EQ(steps(), before + 1);
+    EXPECT_EQ(view->m_bDragging, 0);
+
+    draw();
+    const std::pair<int, int> at = pointOn("right");
+    ASSERT_GE(at.first, 0);
+    view->OnLButtonDown(at.first, at.second, 0);
+    view->OnMouseMove(at.first - 40, at.second, 0);
+    view->OnCaptureLost();
+    view->OnMouseMove(at.first - 90, at.second, 0);
+    EXPECT_FLOAT_EQ(left->getPosition()[0], -90.0f);
+    EXPECT_FLOAT_EQ(right->getPosition()[0], 210.0f);
+    EXPECT_EQ(steps(), before + 2);
+    EXPECT_EQ(view->m_bDragging, 0);
+    view->OnCommand(kv::ID_EDIT_SELECT_ALL);  // no Undo while it lasts
+    ASSERT_EQ(view->OnEditUndo(), 1);
+    EXPECT_FLOAT_EQ(scene().findObject("left")->getPosition()[0], -50.0f);
+    EXPECT_FLOAT_EQ(scene().findObject("right")->getPosition()[0], 250.0f);
+}
+
 // Select All, a drag of the group, Undo and Redo on a scene as Open lists it:
 // each object comes back under its own name, so the Object List and the
 // chooser keep their entries (the chooser its order), and the list hears of

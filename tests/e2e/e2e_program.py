@@ -23,9 +23,13 @@
    scene window in object mode opens one modal dialog at most (its first
    letter that is a view key opens one, the rest go into it); after Escape
    the Mode menu ticks one mode and File > Exit ends the program. Started
-   again maximised, it comes back un-maximised at the stored normal size,
-   and at the default size when the stored one is damaged; each close
-   stores a sound normal rectangle.
+   again maximised, it comes back un-maximised at the stored normal place
+   and size (at the screen's corner when the place is off every screen), and
+   at the default size when the stored one is damaged; each close stores a
+   sound normal rectangle. Then, un-maximised, its title bar dragged 400
+   pixels right and 300 down (partly past the screen) and closed with
+   Alt+F4, it starts again where it was left; closed maximised, it starts
+   maximised and un-maximises to that place.
 
 e2e_program.py PROGRAM SOURCE_DIR
 """
@@ -201,14 +205,27 @@ def typed_path(proc, window, home, env):
     check(rc == 0, f"File > Exit after the typed path: the program ended with {rc}")
 
 
+def frame_extents(window, env):
+    """The window manager's frame around the window (left, right, top,
+    bottom), and whether the manager has it maximised."""
+    props = xh.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS", "_NET_WM_STATE"], env).stdout
+    m = re.search(r"_NET_FRAME_EXTENTS\(CARDINAL\) = (\d+), (\d+), (\d+), (\d+)", props)
+    return tuple(int(v) for v in m.groups()) if m else (0, 0, 0, 0), "_NET_WM_STATE_MAXIMIZED_HORZ" in props
+
+
 def outer_size(window, env):
     """The window's size with the window manager's frame, and whether the
     manager has it maximised."""
     _, _, w, h = geometry(window, env)
-    props = xh.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS", "_NET_WM_STATE"], env).stdout
-    m = re.search(r"_NET_FRAME_EXTENTS\(CARDINAL\) = (\d+), (\d+), (\d+), (\d+)", props)
-    left, right, top, bottom = (int(v) for v in m.groups()) if m else (0, 0, 0, 0)
-    return (w + left + right if w else w, h + top + bottom if h else h), "_NET_WM_STATE_MAXIMIZED_HORZ" in props
+    (left, right, top, bottom), maximised = frame_extents(window, env)
+    return (w + left + right if w else w, h + top + bottom if h else h), maximised
+
+
+def outer_place(window, env):
+    """The top-left corner of the window with the window manager's frame."""
+    x, y, _, _ = geometry(window, env)
+    (left, _, top, _), _ = frame_extents(window, env)
+    return (x - left, y - top) if x is not None and y is not None else None
 
 
 def unmaximized_size(display, window, env, what):
@@ -234,25 +251,67 @@ def stored_normal(conf_path):
 
 def start_placed(program, work, env, conf_path, show, rectangle, what):
     """The program started without a file after its settings were given a
-    show command and a normal rectangle (left, top, right, bottom):
-    (proc, log, window); window is None after a failure."""
-    conf = stored_normal(conf_path)[0]
-    conf.set("Window", "Show", str(show))
-    for key_name, value in zip(("Left", "Top", "Right", "Bottom"), rectangle):
-        conf.set("Window", key_name, str(value))
-    with open(conf_path, "w") as f:
-        conf.write(f, space_around_delimiters=False)
+    show command and a normal rectangle (left, top, right, bottom), or as
+    they are (show None): (proc, log, window); window is None after a
+    failure."""
+    if show is not None:
+        conf = stored_normal(conf_path)[0]
+        conf.set("Window", "Show", str(show))
+        for key_name, value in zip(("Left", "Top", "Right", "Bottom"), rectangle):
+            conf.set("Window", key_name, str(value))
+        with open(conf_path, "w") as f:
+            conf.write(f, space_around_delimiters=False)
     proc, log = start(program, work, [], env)
     window = xh.wait_for_window(TITLE, env)
     if not check(window is not None, what + ": no window"):
         proc.kill()
         log.close()
+    else:
+        time.sleep(2.0)
     return proc, log, window
+
+
+def moved_and_started_again(program, work, display, env, conf_path):
+    """The window, normal, moved by its title bar and closed with Alt+F4,
+    comes back where it was left; closed maximised, it un-maximises there."""
+    what = "moved window"
+    proc, log, window = start_placed(program, work, env, conf_path, None, None, what)
+    if window is None:
+        return
+    x, y, w, _ = geometry(window, env)
+    (_, _, top, _), maximised = frame_extents(window, env)
+    left_at = tuple(v + d for v, d in zip(outer_place(window, env), (400, 300)))
+    check(not maximised and top > 0, f"{what}: not a normal framed window")
+    bar = (x + w // 2, y - top // 2)
+    xh.run(["xdotool", "mousemove", "--sync", str(bar[0]), str(bar[1]), "mousedown", "1"], env)
+    for step in range(1, 11):
+        time.sleep(0.05)
+        xh.run(["xdotool", "mousemove", "--sync", str(bar[0] + 40 * step), str(bar[1] + 30 * step)], env)
+    xh.run(["xdotool", "mouseup", "1"], env)
+    time.sleep(1.0)
+    check(outer_place(window, env) == left_at, f"{what}: dragged to {outer_place(window, env)}, not {left_at}")
+    xh.run(["xdotool", "windowfocus", "--sync", str(window), "key", "alt+F4"], env)
+    check(exit_code(proc) == 0, f"{what}: Alt+F4 did not end the program cleanly")
+    log.close()
+    for show, how in [(1, "started again"), (3, "closed maximised, started again")]:
+        proc, log, window = start_placed(program, work, env, conf_path, None, None, f"{what}, {how}")
+        if window is None:
+            return
+        check(outer_size(window, env)[1] == (show == 3), f"{what}, {how}: maximised is not {show == 3}")
+        if show == 3:
+            unmaximized_size(display, window, env, f"{what}, {how}")
+        place = outer_place(window, env)
+        check(place == left_at, f"{what}, {how}: the normal window at {place}, not where it was left, {left_at}")
+        if show == 1:
+            xh.set_maximized(display, window, True)
+            time.sleep(1.5)
+        stop(proc, display, window, log, env, f"{what}, {how}")
 
 
 def under_window_manager(program, source):
     """A first run as on a user's desktop: openbox frames the window; then
-    two more runs, maximised with a stored rectangle, sound and damaged."""
+    three more runs, maximised with a stored rectangle, sound, off the
+    screens and damaged; then the window moved and started again."""
     if not shutil.which("openbox"):
         check(not os.environ.get("CI"), "openbox is not installed")
         print("SKIP: openbox is not installed")
@@ -290,18 +349,24 @@ def under_window_manager(program, source):
             stored = stored_normal(conf_path)[1]
             check(stored == (1024, 768), f"first run: the settings store a normal rectangle of {stored}")
 
-            for what, rectangle, expected in [("stored rectangle", (100, 80, 900, 680), (800, 600)),
-                                              ("damaged rectangle", (1, 20, 5, 46), (1024, 768))]:
+            # A place off every screen now opens at the work area's corner;
+            # a damaged size leaves the place to the window manager.
+            for what, rectangle, expected, at in [
+                    ("stored rectangle", (100, 80, 900, 680), (800, 600), (100, 80)),
+                    ("rectangle off the screens", (3000, 2500, 3800, 3100), (800, 600), (0, 0)),
+                    ("damaged rectangle", (1, 20, 5, 46), (1024, 768), None)]:
                 proc, log, window = start_placed(program, work, env, conf_path, 3, rectangle, what)
                 if window is None:
                     continue
-                time.sleep(2.0)
                 check(outer_size(window, env)[1], what + ": the window does not open maximised")
                 size = unmaximized_size(display, window, env, what)
                 check(size == expected, f"{what}: un-maximised to {size}, not {expected}")
+                place = outer_place(window, env)
+                check(at is None or place == at, f"{what}: un-maximised at {place}, not {at}")
                 stop(proc, display, window, log, env, what)
                 stored = stored_normal(conf_path)[1]
                 check(stored == expected, f"{what}: closed normal at {expected}, the settings store {stored}")
+            moved_and_started_again(program, work, display, env, conf_path)
             check_log(work)
         finally:
             manager.terminate()
@@ -387,7 +452,6 @@ def main():
             proc, log, window = start_placed(program, work, env, conf_path, 1, placement, what)
             if window is None:
                 continue
-            time.sleep(1.5)
             got = geometry(window, env)
             check(got == expected, f"{what}: window at {got}, expected {expected}")
             if what == "stored placement":
