@@ -48,6 +48,7 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include <gtk/gtk.h>
 
@@ -729,7 +730,7 @@ TEST(FrameStateGui, ADroppedFileOpensWhenItsTurnComes) {
     if (view()->m_bAnimationMode) frame()->RouteCommand(ID_MODE_ANIMATION);
     const std::string samples = std::string(std::getenv("KELVANO_SOURCE_DIR")) + "/data/scenes/";
     const std::string first = g_work + "/dropped-first.apn", second = g_work + "/dropped-second.apn";
-    ASSERT_EQ(std::system(("cp '" + samples + "titles.apn' '" + first + "' && cp '" + samples + "pyramid.apn' '" +
+    ASSERT_EQ(std::system(("cp '" + samples + "titles.apn' '" + first + "' && cp '" + samples + "pie.apn' '" +
                            second + "'").c_str()),
               0);
     auto* target = dynamic_cast<wxFileDropTarget*>(frame()->GetDropTarget());
@@ -765,12 +766,30 @@ TEST(FrameStateGui, ADroppedFileOpensWhenItsTurnComes) {
             files->CallAfter([this, files] {
                 reported = nullptr;
                 if (choose.empty()) return files->EndModal(wxID_CANCEL);
-                g_signal_emit_by_name(gtk_file_chooser_dialog_get_widget(files), "location-popup", choose.c_str());
-                gtk_dialog_response(GTK_DIALOG(files->GetHandle()), GTK_RESPONSE_ACCEPT);
+                // Once shown: the path typed into the name field, then Open
+                // (given up after four seconds).
+                ticks = 0;
+                g_timeout_add(50, [](gpointer self) -> gboolean {
+                    auto* me = static_cast<Answers*>(self);
+                    wxFileDialog* shown = me->shownFiles.get();
+                    if (!shown || !shown->IsModal()) return G_SOURCE_REMOVE;
+                    const int tick = ++me->ticks;
+                    if (tick > 80) {
+                        shown->EndModal(wxID_CANCEL);
+                    } else if (!gtk_widget_get_mapped(GTK_WIDGET(shown->GetHandle()))) {
+                        me->ticks = 0;
+                    } else if (tick == 1) {
+                        g_signal_emit_by_name(chooserOf(shown), "location-popup", me->choose.c_str());
+                    } else if (tick % 10 == 5) {
+                        gtk_dialog_response(GTK_DIALOG(shown->GetHandle()), GTK_RESPONSE_ACCEPT);
+                    }
+                    return G_SOURCE_CONTINUE;
+                }, this);
             });
+            shownFiles = files;
             return wxID_NONE;
         }
-        static GtkWidget* gtk_file_chooser_dialog_get_widget(wxFileDialog* files) {
+        static GtkWidget* chooserOf(wxFileDialog* files) {
             GtkWidget* found = nullptr;
             GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(files->GetHandle()));
             GList* children = gtk_container_get_children(GTK_CONTAINER(content));
@@ -784,6 +803,8 @@ TEST(FrameStateGui, ADroppedFileOpensWhenItsTurnComes) {
         std::string choose;
         std::function<void()> during;
         wxFileDialog* reported = nullptr;
+        wxWeakRef<wxFileDialog> shownFiles;
+        int ticks = 0;
     } answers;
     const std::string saveChanges = "box:Save changes?";
 
