@@ -79,7 +79,7 @@ public:
     }
     void Exit(wxDialog* d) override {
         if (d != m_dialog || d->IsShown()) return;
-        ++closes[m_how.empty() ? "before any key" : m_how];
+        ++closes[m_how.empty() ? "Enter after typing" : m_how];
         m_dialog = nullptr;
     }
 

@@ -144,6 +144,16 @@ bool readyGifRecording(CKelvanoView* v, const std::string& gif) {
     return true;
 }
 
+// The GTK file chooser in a file dialog.
+GtkWidget* chooserOf(wxFileDialog* files) {
+    GtkWidget* found = nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_content_area(GTK_DIALOG(files->GetHandle()))));
+    for (GList* c = children; c; c = c->next)
+        if (GTK_IS_FILE_CHOOSER_WIDGET(c->data)) found = GTK_WIDGET(c->data);
+    g_list_free(children);
+    return found;
+}
+
 int gifFrames(const std::string& path) {
     int status = 0;
     const std::string out = runCommand("identify '" + path + "' 2>/dev/null", &status);
@@ -789,15 +799,6 @@ TEST(FrameStateGui, ADroppedFileOpensWhenItsTurnComes) {
             shownFiles = files;
             return wxID_NONE;
         }
-        static GtkWidget* chooserOf(wxFileDialog* files) {
-            GtkWidget* found = nullptr;
-            GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(files->GetHandle()));
-            GList* children = gtk_container_get_children(GTK_CONTAINER(content));
-            for (GList* c = children; c; c = c->next)
-                if (GTK_IS_FILE_CHOOSER_WIDGET(c->data)) found = GTK_WIDGET(c->data);
-            g_list_free(children);
-            return found;
-        }
         void Exit(wxDialog*) override {}
         std::vector<std::string> seen;
         std::string choose;
@@ -943,11 +944,7 @@ TEST(FrameStateGui, AFileDialogClosedRightAfterAKeyInItsNameFieldLeavesTheToolki
             shown.push_back(files);
             reported = true;
             files->CallAfter([this, files] {
-                GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(files->GetHandle()));
-                GList* children = gtk_container_get_children(GTK_CONTAINER(content));
-                for (GList* c = children; c; c = c->next)
-                    if (GTK_IS_FILE_CHOOSER_WIDGET(c->data)) chooser = GTK_WIDGET(c->data);
-                g_list_free(children);
+                chooser = chooserOf(files);
                 if (!chooser) return files->EndModal(wxID_CANCEL);
                 if (!watched) g_object_add_weak_pointer(G_OBJECT(chooser), reinterpret_cast<gpointer*>(&chooser));
                 watched = true;
