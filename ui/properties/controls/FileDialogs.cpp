@@ -3,7 +3,6 @@
 #include <wx/filename.h>
 
 #include <map>
-#include <memory>
 
 #include <gtk/gtk.h>
 
