@@ -57,8 +57,14 @@ int envInt(const char* name, int fallback) {
 // are answered No, and wx's message boxes too.
 class Driver : public wxModalDialogHook {
 public:
-    explicit Driver(unsigned seed) : m_random(seed) { Register(); }
-    ~Driver() override { Unregister(); }
+    explicit Driver(unsigned seed) : m_random(seed) {
+        Register();
+        m_boxes = g_timeout_add(20, &Driver::AnswerBoxes, nullptr);
+    }
+    ~Driver() override {
+        g_source_remove(m_boxes);
+        Unregister();
+    }
 
     int Enter(wxDialog* d) override {
         if (dynamic_cast<wxMessageDialogBase*>(d)) return wxID_NO;
@@ -100,10 +106,12 @@ private:
         GtkWidget* widget = GTK_WIDGET(m_dialog->GetHandle());
         return gtk_widget_get_mapped(widget) ? gtk_widget_get_window(widget) : nullptr;
     }
-    // A key press and release as GDK reads them from the keyboard.
+    // A key press and release as GDK reads them from the keyboard, once the
+    // keys before it are taken: none comes after the close a key before it
+    // made (a hidden window gets no keys).
     bool Key(guint keyval) {
         GdkWindow* window = Window();
-        if (!window) return false;
+        if (!window || gdk_events_pending()) return false;
         GdkDisplay* display = gdk_window_get_display(window);
         GdkKeymapKey* keys = nullptr;
         gint found = 0;
@@ -176,6 +184,7 @@ private:
     void Close(int at, const std::string& how) {
         m_steps.push_back({at, [this, how] {
                                if (how == "close box") {
+                                   if (gdk_events_pending()) return false;
                                    CloseBox();
                                } else if (!Key(how == "Escape" ? GDK_KEY_Escape : GDK_KEY_Return)) {
                                    return false;
@@ -185,29 +194,32 @@ private:
                            }});
     }
 
-    static gboolean Tick(gpointer self) {
-        auto* me = static_cast<Driver*>(self);
-        // The toolkit's own boxes ("Replace?", an error) run a loop of
-        // their own over the dialog: say No.
+    // The toolkit's own boxes ("Replace?", a folder that cannot be shown)
+    // run a loop of their own: say No or OK, as a user would.
+    static gboolean AnswerBoxes(gpointer) {
         GList* windows = gtk_window_list_toplevels();
         for (GList* w = windows; w; w = w->next)
             if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
                 gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_CANCEL);
         g_list_free(windows);
+        return G_SOURCE_CONTINUE;
+    }
+
+    // One step at a time, when its time has come.
+    static gboolean Tick(gpointer self) {
+        auto* me = static_cast<Driver*>(self);
         if (!me->m_dialog || !me->m_dialog->IsModal()) return G_SOURCE_REMOVE;
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                                    me->m_started);
-        while (!me->m_steps.empty() && me->m_steps.front().at <= elapsed.count() && me->m_dialog &&
-               me->m_dialog->IsModal()) {
-            if (!me->m_steps.front().run()) break;
+        if (!me->m_steps.empty() && me->m_steps.front().at <= elapsed.count() && me->m_steps.front().run())
             me->m_steps.erase(me->m_steps.begin());
-        }
         return G_SOURCE_CONTINUE;
     }
 
     std::mt19937 m_random;
     wxFileDialog* m_dialog = nullptr;
     std::string m_how;  // the last closing action taken
+    guint m_boxes = 0;
     std::vector<Step> m_steps;
     std::chrono::steady_clock::time_point m_started;
 };
