@@ -37,6 +37,7 @@ CExportOptionsPanel::CExportOptionsPanel(wxWindow* parent, const ExportDialogOpt
     } else {
         const bool gif = options.kind == ExportDialogOptions::Gif || options.kind == ExportDialogOptions::GifAnimation;
         auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, wxString::FromUTF8(options.group));
+        m_pGroup = box->GetStaticBox();
         m_pCheck = new wxCheckBox(box->GetStaticBox(), IDC_ALPHA, gif ? "Transparent Background" : "Save Alpha Channel");
         m_pCheck->SetValue(options.check != 0);
         box->Add(m_pCheck, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
@@ -67,7 +68,7 @@ void CExportOptionsPanel::AddFlashControls(wxSizer* row, const ExportDialogOptio
                              options.frameRate);
     box->Add(m_pRate, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     box->Add(new wxStaticText(p, wxID_ANY, "frames/sec"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-    auto* jpeg = new wxRadioButton(p, IDC_SWF_JPEG, "Jpeg", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    auto* jpeg = m_pJpeg = new wxRadioButton(p, IDC_SWF_JPEG, "Jpeg", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     m_pBitmap = new wxRadioButton(p, IDC_SWF_BITMAP, "Bitmap");
     (options.bitmap ? m_pBitmap : jpeg)->SetValue(true);
     m_pQuality = new wxSlider(p, IDC_SWF_QUALITY, options.quality, 0, 100, wxDefaultPosition, wxSize(120, -1));
@@ -81,19 +82,38 @@ void CExportOptionsPanel::AddFlashControls(wxSizer* row, const ExportDialogOptio
     box->Add(m_pBitmap, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     box->Add(m_pSwfLoop, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     row->Add(box, 0, wxALL, 4);
-    // The quality belongs to JPEG frames only.
-    auto follow = [this](wxCommandEvent&) {
-        const bool jpegFrames = !m_pBitmap->GetValue();
-        m_pQuality->Enable(jpegFrames);
-        m_pQualityText->Enable(jpegFrames);
-    };
+    auto follow = [this](wxCommandEvent&) { FollowFrameFormat(); };
     jpeg->Bind(wxEVT_RADIOBUTTON, follow);
     m_pBitmap->Bind(wxEVT_RADIOBUTTON, follow);
     m_pQuality->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) {
         m_pQualityText->SetLabel(wxString::Format("%d", m_pQuality->GetValue()));
     });
-    wxCommandEvent none;
-    follow(none);
+    FollowFrameFormat();
+}
+
+// The quality belongs to JPEG frames only.
+void CExportOptionsPanel::FollowFrameFormat() {
+    const bool jpegFrames = !m_pBitmap->GetValue();
+    m_pQuality->Enable(jpegFrames);
+    m_pQualityText->Enable(jpegFrames);
+}
+
+void CExportOptionsPanel::Load(const ExportDialogOptions& options) {
+    if (m_pGroup) m_pGroup->SetLabel(wxString::FromUTF8(options.group));
+    if (m_pQuality) {
+        m_pQuality->SetValue(options.quality);
+        m_pQualityText->SetLabel(wxString::Format("%d", options.quality));
+    }
+    if (m_pRate) {
+        m_pRate->SetValue(options.frameRate);
+        (options.bitmap ? m_pBitmap : m_pJpeg)->SetValue(true);
+        m_pSwfLoop->SetValue(options.loop != 0);
+        FollowFrameFormat();
+        return;
+    }
+    if (m_pCheck) m_pCheck->SetValue((m_pQuality ? options.progressive : options.check) != 0);
+    if (m_pLoop) m_pLoop->SetValue(options.loopCount);
+    if (m_pDelay) m_pDelay->SetValue(options.delay);
 }
 
 void CExportOptionsPanel::Collect(ExportDialogOptions& options) const {

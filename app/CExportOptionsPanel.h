@@ -11,6 +11,7 @@ class wxCheckBox;
 class wxRadioButton;
 class wxSlider;
 class wxSpinCtrl;
+class wxStaticBox;
 class wxStaticText;
 
 class CExportOptionsPanel : public wxPanel {
@@ -30,6 +31,9 @@ public:
         IDC_SWF_LOOP = 1057,
     };
     CExportOptionsPanel(wxWindow* parent, const ExportDialogOptions& options);
+    // Shows the values of options (of the kind the panel was made for), as a
+    // panel made with them: the file dialog that holds it is shown again.
+    void Load(const ExportDialogOptions& options);
     // The values shown, written into options.
     void Collect(ExportDialogOptions& options) const;
 
@@ -40,13 +44,16 @@ public:
 
 private:
     void AddFlashControls(wxSizer* row, const ExportDialogOptions& options);
+    void FollowFrameFormat();
 
+    wxStaticBox* m_pGroup = nullptr;
     wxSlider* m_pQuality = nullptr;
     wxStaticText* m_pQualityText = nullptr;
     wxCheckBox* m_pCheck = nullptr;
     wxSpinCtrl* m_pLoop = nullptr;
     wxSpinCtrl* m_pDelay = nullptr;
     wxSpinCtrl* m_pRate = nullptr;
+    wxRadioButton* m_pJpeg = nullptr;
     wxRadioButton* m_pBitmap = nullptr;
     wxCheckBox* m_pSwfLoop = nullptr;
 };

@@ -116,6 +116,46 @@ void CKelvanoApp::OpenGivenFileWhenIdle(wxIdleEvent& event) {
     if (CKelvanoView* still = CurrentView(); still && !still->OpensWhenCreated()) still->m_bOpenGivenFile = 0;
 }
 
+void CKelvanoApp::OpenDroppedFile(const std::string& path) {
+    CKelvanoView* view = CurrentView();
+    if (path.empty() || !view || !m_pMainFrame) return;
+    if (m_strDroppedFile.empty()) Bind(wxEVT_IDLE, &CKelvanoApp::OpenDroppedFileWhenIdle, this);
+    m_strDroppedFile = path;
+    // A drop while a dropped file opens comes after that open, whatever it
+    // still asks.
+    m_nDropSerial = m_bOpeningDrop ? kNoSerial : view->m_nSceneSerial;
+    WakeUpIdle();
+}
+
+void CKelvanoApp::ForgetDroppedFile() {
+    if (m_strDroppedFile.empty()) return;
+    m_strDroppedFile.clear();
+    Unbind(wxEVT_IDLE, &CKelvanoApp::OpenDroppedFileWhenIdle, this);
+}
+
+void CKelvanoApp::OpenDroppedFileWhenIdle(wxIdleEvent& event) {
+    event.Skip();
+    if (ModalDialogOpen() || m_bOpeningDrop) return;
+    CKelvanoView* view = CurrentView();
+    if (!view || !m_pMainFrame || m_pMainFrame->IsBeingDeleted()) return ForgetDroppedFile();
+    if (view->m_nSceneSerial != m_nDropSerial) {
+        m_pMainFrame->SetStatusText(
+            wxString::FromUTF8("\"" + m_strDroppedFile + "\" not opened: another scene came after the drop"), 0);
+        return ForgetDroppedFile();
+    }
+    bool enabled = true;
+    int checked = -1;
+    m_pMainFrame->UpdateCommand(kv::ID_FILE_OPEN, enabled, checked);
+    if (!enabled) return;
+    const std::string path = m_strDroppedFile;
+    ForgetDroppedFile();
+    m_bOpeningDrop = true;
+    view->OnDropFiles({path});
+    m_bOpeningDrop = false;
+    if (CKelvanoView* still = CurrentView(); still && !m_strDroppedFile.empty() && m_nDropSerial == kNoSerial)
+        m_nDropSerial = still->m_nSceneSerial;
+}
+
 int CKelvanoApp::OnExit() {
     if (m_pProfile) {
         m_recentFiles.WriteList(*m_pProfile);

@@ -51,6 +51,16 @@ public:
     // runs (a message box) is its child.
     wxDialog* InnermostModalDialog() const { return m_modalDialogs.Innermost(); }
 
+    // A file dropped on the main window waits for its open: the open runs at
+    // the first idle time when no modal dialog runs and Open could run (not
+    // while the animation plays or records, nor while an object is placed),
+    // and asks about unsaved changes as any open. A later drop takes its
+    // place; a scene opened or made new meanwhile (the Open dialog's choice)
+    // stands, and the status bar says the dropped file was not opened. It
+    // goes with the main window.
+    void OpenDroppedFile(const std::string& path);
+    bool DroppedFileWaiting() const { return !m_strDroppedFile.empty(); }
+
     CProfile* GetProfile() const { return m_pProfile.get(); }
     CRecentFileList& RecentFiles() { return m_recentFiles; }
     CMainFrame* GetMainFrame() const { return m_pMainFrame; }
@@ -77,12 +87,20 @@ private:
     // The file named on the command line, opened through the view's Open
     // command at the first idle time when no modal dialog runs.
     void OpenGivenFileWhenIdle(wxIdleEvent& event);
+    void OpenDroppedFileWhenIdle(wxIdleEvent& event);
+    void ForgetDroppedFile();
 
     ModalDialogs m_modalDialogs;
     std::unique_ptr<CProfile> m_pProfile;
     std::unique_ptr<CKelvanoDoc> m_pDocument;
     CRecentFileList m_recentFiles{5};
     CMainFrame* m_pMainFrame = nullptr;
+    std::string m_strDroppedFile;
+    // The view's scene serial at the drop (kNoSerial: an open of a dropped
+    // file runs now, and the serial is taken once it ends).
+    static constexpr int kNoSerial = -1;
+    int m_nDropSerial = kNoSerial;
+    bool m_bOpeningDrop = false;
 };
 
 wxDECLARE_APP(CKelvanoApp);

@@ -196,26 +196,35 @@ public:
         wxString name = initial.GetFullName();
         for (;;) {
             // The dialog leaves the current directory alone (no wxFD_CHANGE_DIR).
-            FileDialogPtr<> owned;
-            if (r.preview && !r.save)
-                owned = MakeFileDialog<CPreviewImgDlg>(m_canvas->GetMainFrame(), dir.ToStdString(wxConvUTF8),
-                                                         name.ToStdString(wxConvUTF8),
-                                                         wildcardOf(r.filter).ToStdString(wxConvUTF8));
-            else
-                owned = MakeFileDialog(m_canvas->GetMainFrame(), wxString::FromUTF8(r.title), dir, name,
-                                                       wildcardOf(r.filter), style);
-            wxFileDialog& dlg = *owned;
-            if (!r.title.empty()) dlg.SetTitle(wxString::FromUTF8(r.title));
-            if (r.options) {
-                CExportOptionsPanel::s_pPending = r.options;
-                dlg.SetExtraControlCreator(&CExportOptionsPanel::Create);
+            std::string chosenPath;
+            if (r.preview && !r.save) {
+                if (!CPreviewImgDlg::Choose(m_canvas->GetMainFrame(), r.title, dir.ToStdString(wxConvUTF8),
+                                            name.ToStdString(wxConvUTF8), r.filter, chosenPath))
+                    return false;
+            } else {
+                // One dialog for each style and kind of export options.
+                const std::string kind = "host/" + std::to_string(style) + "/" +
+                                         (r.options ? std::to_string(static_cast<int>(r.options->kind)) : "-");
+                const bool options = r.options != nullptr;
+                CKeptFileDialog& dlg = KeptFileDialog(kind, [style, options] {
+                    auto* made = new CKeptFileDialog(style);
+                    if (options) made->SetExtraControlCreator(&CExportOptionsPanel::Create);
+                    return made;
+                });
+                if (r.options) {
+                    CExportOptionsPanel::s_pPending = r.options;
+                    if (auto* panel = dynamic_cast<CExportOptionsPanel*>(dlg.GetExtraControl())) panel->Load(*r.options);
+                }
+                const int answer = dlg.ShowFresh(m_canvas->GetMainFrame(), wxString::FromUTF8(r.title), dir, name,
+                                                 wildcardOf(r.filter));
+                CExportOptionsPanel::s_pPending = nullptr;
+                if (answer != wxID_OK) return false;
+                if (r.options)
+                    if (auto* panel = dynamic_cast<CExportOptionsPanel*>(dlg.GetExtraControl()))
+                        panel->Collect(*r.options);
+                chosenPath = dlg.GetPath().ToStdString(wxConvUTF8);
             }
-            const int answer = dlg.ShowModal();
-            CExportOptionsPanel::s_pPending = nullptr;
-            if (answer != wxID_OK) return false;
-            if (r.options)
-                if (auto* panel = dynamic_cast<CExportOptionsPanel*>(dlg.GetExtraControl())) panel->Collect(*r.options);
-            wxFileName chosen(dlg.GetPath());
+            wxFileName chosen(wxString::FromUTF8(chosenPath));
             bool appended = false;
             if (r.save && chosen.GetExt().empty() && !r.defaultExtension.empty()) {
                 std::string ext = r.defaultExtension;

@@ -1,20 +1,11 @@
 #include "app/CSceneDropTarget.h"
 
-#include "editor/CKelvanoView.h"
 #include "app/CKelvanoApp.h"
 
-#include <string>
-#include <vector>
-
 bool CSceneDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) {
-    std::vector<std::string> paths;
-    for (const wxString& name : names) paths.push_back(name.ToStdString(wxConvUTF8));
-    // Not under a modal dialog: the open would ask its own questions.
-    if (paths.empty() || theApp.ModalDialogOpen()) return false;
-    theApp.CallAfter([paths] {
-        // Nor under one that opened after the drop (a key, a queued message).
-        if (theApp.ModalDialogOpen()) return;
-        if (CKelvanoView* view = CurrentView()) view->OnDropFiles(paths);
-    });
+    if (names.empty() || names[0].empty()) return false;
+    // Kept until it can open: a modal dialog may run now, or open before the
+    // open's turn (a key pressed at once), and the animation may play.
+    theApp.OpenDroppedFile(names[0].ToStdString(wxConvUTF8));
     return true;
 }

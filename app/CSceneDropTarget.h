@@ -1,5 +1,6 @@
 // Files dropped on the scene window or the main frame open in the view (only
-// the first is used). The open runs after the drop has finished, so its
+// the first is used). The open waits for its turn in the application
+// (CKelvanoApp::OpenDroppedFile), at least until the drop has finished, so its
 // messages never show inside the drag.
 #pragma once
 

@@ -28,7 +28,6 @@
 #include "ui/properties/rules/BarRules.h"
 #include "ui/properties/bars/CTransformDlg.h"
 #include "ui/properties/controls/CNumEdit.h"
-#include "ui/properties/controls/FileDialogs.h"
 #include "ui/properties/dialogs/CAddPanelDlg.h"
 #include "editor/CEditScope.h"
 #include "ui/properties/bars/CEditBoxBar.h"
@@ -49,6 +48,7 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include <gtk/gtk.h>
 
@@ -143,6 +143,16 @@ bool readyGifRecording(CKelvanoView* v, const std::string& gif) {
     v->m_strGifPath = v->m_strRecordPath = gif;
     v->m_bBusy = 1;
     return true;
+}
+
+// The GTK file chooser in a file dialog.
+GtkWidget* chooserOf(wxFileDialog* files) {
+    GtkWidget* found = nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_content_area(GTK_DIALOG(files->GetHandle()))));
+    for (GList* c = children; c; c = c->next)
+        if (GTK_IS_FILE_CHOOSER_WIDGET(c->data)) found = GTK_WIDGET(c->data);
+    g_list_free(children);
+    return found;
 }
 
 int gifFrames(const std::string& path) {
@@ -680,9 +690,11 @@ TEST(FrameStateGui, TheTransformationBarShowsTheObjectItEdits) {
 // While a modal dialog runs, the main window takes nothing, whatever queued
 // it: a letter key of the scene window, a menu command or the open of a file
 // dropped just before the dialog opened (it asked "Save changes?" under the
-// dialog); the view's message boxes are the dialog's children. A second modal dialog that ended after the first
-// left the first one's loop running: no menu, close box or Exit worked, and
-// the Mode menu's check marks went stale.
+// dialog; then it was thrown away without a word, now it opens once the
+// dialog closed); the view's message boxes are the dialog's children. A
+// second modal dialog that ended after the first left the first one's loop
+// running: no menu, close box or Exit worked, and the Mode menu's check marks
+// went stale.
 TEST(FrameStateGui, NoSecondModalDialogWhileOneRuns) {
     if (view()->m_bAnimationMode) frame()->RouteCommand(ID_MODE_ANIMATION);
     ASSERT_EQ(view()->m_bAnimationMode, 0);
@@ -718,10 +730,11 @@ TEST(FrameStateGui, NoSecondModalDialogWhileOneRuns) {
     auto* target = dynamic_cast<wxFileDropTarget*>(frame()->GetDropTarget());
     ASSERT_NE(target, nullptr);
     EXPECT_TRUE(target->OnDropFiles(0, 0, dropped));
-    bool open = false;
+    bool open = false, waited = false;
     theApp.CallAfter([&] {
         ASSERT_NE(dialogs.first, nullptr);
         open = theApp.ModalDialogOpen();
+        pumpWxEvents(50);
         for (int letter : {'T', 'M', 'P', 'G', 'S'}) {
             wxKeyEvent key(wxEVT_KEY_DOWN);
             key.m_keyCode = letter;
@@ -731,21 +744,28 @@ TEST(FrameStateGui, NoSecondModalDialogWhileOneRuns) {
         for (int id : {ID_ADD_TEXT, ID_FILE_OPEN, ID_IMAGE_SIZE, ID_MODE_ANIMATION}) frame()->RouteCommand(id);
         // A box the view shows meanwhile (a warning of the dialog) is the dialog's child.
         view()->GetHost()->MessageBox("Out of range.", "Kelvano", KV_MB_ICONWARNING);
+        // Nothing of it reached the scene under the dialog; the dropped file waits.
+        EXPECT_EQ(view()->m_bAnimationMode, 0);
+        EXPECT_EQ(view()->m_nTransformMode, 0) << "S chose Scale under the dialog";
+        EXPECT_EQ(view()->m_bPlacing, 0);
+        EXPECT_EQ(scene().getNumObjects(), objects);
+        EXPECT_EQ(view()->m_strPathName, shown) << "the dropped file opened under the dialog";
+        EXPECT_EQ(theApp.m_pCurrentDoc->GetUndoHistory().GetCount(), steps);
+        waited = theApp.DroppedFileWaiting();
         dialogs.first->EndModal(wxID_CANCEL);
     });
     frame()->RouteCommand(ID_EDIT_OPTIONS);
     pumpWxEvents(100);
     EXPECT_TRUE(open);
+    EXPECT_TRUE(waited) << "the dropped file was thrown away";
     EXPECT_EQ(dialogs.nested, std::vector<std::string>{}) << "a second modal dialog opened over the first";
-    EXPECT_EQ(dialogs.boxParents, std::vector<wxWindow*>{dialogs.first}) << "the box is not the dialog's child";
+    // The box under the dialog is its child; "Save changes?", asked when the
+    // dropped file opens once the dialog closed, the main window's.
+    EXPECT_EQ(dialogs.boxParents, (std::vector<wxWindow*>{dialogs.first, frame()}));
     EXPECT_FALSE(theApp.ModalDialogOpen());
+    EXPECT_EQ(view()->m_strPathName, dropped[0].ToStdString()) << "the dropped file did not open after the dialog";
+    EXPECT_FALSE(theApp.DroppedFileWaiting());
     EXPECT_EQ(view()->m_bAnimationMode, 0);
-    EXPECT_EQ(view()->m_nTransformMode, 0) << "S chose Scale under the dialog";
-    EXPECT_EQ(view()->m_bPlacing, 0);
-    EXPECT_EQ(scene().getNumObjects(), objects);
-    EXPECT_EQ(view()->m_strPathName, shown) << "the dropped file opened under the dialog";
-    EXPECT_EQ(theApp.m_pCurrentDoc->GetUndoHistory().GetCount(), steps);
-    view()->m_bModified = 0;
     // Afterwards the keys and commands work again: one mode is ticked.
     frame()->RouteCommand(ID_MODE_ANIMATION);
     frame()->UpdateWindowUI(wxUPDATE_UI_NONE);
@@ -754,6 +774,140 @@ TEST(FrameStateGui, NoSecondModalDialogWhileOneRuns) {
     EXPECT_FALSE(bar->FindItem(ToWxId(ID_MODE_OBJECT))->IsChecked());
     frame()->RouteCommand(ID_MODE_ANIMATION);
     EXPECT_EQ(view()->m_bAnimationMode, 0);
+}
+
+// A dropped file waits for its turn: Open pressed at once, whose dialog
+// chooses another file, leaves that file open (it came after the drop) and
+// says so; cancelled, the dropped file opens after it, asking about unsaved
+// changes then; of two drops under a dialog the later opens; a drop during a
+// recording opens when it ends.
+TEST(FrameStateGui, ADroppedFileOpensWhenItsTurnComes) {
+    if (view()->m_bAnimationMode) frame()->RouteCommand(ID_MODE_ANIMATION);
+    const std::string samples = std::string(std::getenv("KELVANO_SOURCE_DIR")) + "/data/scenes/";
+    const std::string first = g_work + "/dropped-first.apn", second = g_work + "/dropped-second.apn";
+    ASSERT_EQ(std::system(("cp '" + samples + "titles.apn' '" + first + "' && cp '" + samples + "pie.apn' '" +
+                           second + "'").c_str()),
+              0);
+    auto* target = dynamic_cast<wxFileDropTarget*>(frame()->GetDropTarget());
+    ASSERT_NE(target, nullptr);
+    auto drop = [&](const std::string& path) {
+        wxArrayString names;
+        names.Add(wxString::FromUTF8(path));
+        return target->OnDropFiles(0, 0, names);
+    };
+    // File dialogs choose `choose` (through their name field and Open) or
+    // are cancelled; message boxes say No; the modal Edit Options waits for
+    // `during`, then closes.
+    struct Answers : wxModalDialogHook {
+        Answers() { Register(); }
+        ~Answers() override { Unregister(); }
+        int Enter(wxDialog* d) override {
+            if (auto* box = dynamic_cast<wxMessageDialogBase*>(d)) {
+                seen.push_back("box:" + box->GetMessage().ToStdString().substr(0, 13));
+                return wxID_NO;
+            }
+            auto* files = dynamic_cast<wxFileDialog*>(d);
+            if (!files) {
+                seen.push_back("dialog");
+                d->CallAfter([this, d] {
+                    if (during) during();
+                    d->EndModal(wxID_CANCEL);
+                });
+                return wxID_NONE;
+            }
+            if (files->IsShown() || reported == files) return wxID_NONE;
+            reported = files;
+            seen.push_back("files");
+            files->CallAfter([this, files] {
+                reported = nullptr;
+                if (choose.empty()) return files->EndModal(wxID_CANCEL);
+                // Once shown: the path typed into the name field, then Open
+                // (given up after four seconds).
+                ticks = 0;
+                g_timeout_add(50, [](gpointer self) -> gboolean {
+                    auto* me = static_cast<Answers*>(self);
+                    wxFileDialog* shown = me->shownFiles.get();
+                    if (!shown || !shown->IsModal()) return G_SOURCE_REMOVE;
+                    const int tick = ++me->ticks;
+                    if (tick > 80) {
+                        shown->EndModal(wxID_CANCEL);
+                    } else if (!gtk_widget_get_mapped(GTK_WIDGET(shown->GetHandle()))) {
+                        me->ticks = 0;
+                    } else if (tick == 1) {
+                        g_signal_emit_by_name(chooserOf(shown), "location-popup", me->choose.c_str());
+                    } else if (tick % 10 == 5) {
+                        gtk_dialog_response(GTK_DIALOG(shown->GetHandle()), GTK_RESPONSE_ACCEPT);
+                    }
+                    return G_SOURCE_CONTINUE;
+                }, this);
+            });
+            shownFiles = files;
+            return wxID_NONE;
+        }
+        void Exit(wxDialog*) override {}
+        std::vector<std::string> seen;
+        std::string choose;
+        std::function<void()> during;
+        wxFileDialog* reported = nullptr;
+        wxWeakRef<wxFileDialog> shownFiles;
+        int ticks = 0;
+    } answers;
+    const std::string saveChanges = "box:Save changes?";
+
+    // Open at once, its dialog choosing the second file: it stays.
+    view()->m_bModified = 0;
+    answers.choose = second;
+    ASSERT_TRUE(drop(first));
+    frame()->RouteCommand(ID_FILE_OPEN);
+    pumpWxEvents(300);
+    EXPECT_EQ(view()->m_strPathName, second) << "the dropped file undid the Open dialog's choice";
+    EXPECT_FALSE(theApp.DroppedFileWaiting());
+    EXPECT_NE(frame()->GetStatusBar()->GetStatusText(0).Find(wxString::FromUTF8(first)), wxNOT_FOUND)
+        << "nothing says the dropped file was not opened";
+    EXPECT_EQ(answers.seen, std::vector<std::string>{"files"});
+
+    // Open at once, cancelled: the dropped file opens after, asking first.
+    answers.seen.clear();
+    answers.choose.clear();
+    view()->m_bModified = 1;
+    ASSERT_TRUE(drop(first));
+    frame()->RouteCommand(ID_FILE_OPEN);
+    pumpWxEvents(300);
+    EXPECT_EQ(view()->m_strPathName, first);
+    EXPECT_EQ(answers.seen, (std::vector<std::string>{saveChanges, "files", saveChanges}));
+
+    // Two drops under a dialog: the later one opens, once.
+    answers.seen.clear();
+    answers.during = [&] {
+        EXPECT_TRUE(drop(first));
+        EXPECT_TRUE(drop(second));
+        pumpWxEvents(50);
+    };
+    frame()->RouteCommand(ID_EDIT_OPTIONS);
+    pumpWxEvents(300);
+    answers.during = nullptr;
+    EXPECT_EQ(view()->m_strPathName, second);
+    EXPECT_EQ(answers.seen, std::vector<std::string>{"dialog"});
+
+    // A drop during a recording opens when the recording ends.
+    frame()->RouteCommand(ID_MODE_ANIMATION);
+    ASSERT_EQ(view()->m_bAnimationMode, 1);
+    ASSERT_TRUE(readyGifRecording(view(), g_work + "/dropped.gif"));
+    view()->StartPlayback(kRecordGifTimer);
+    pumpUntil([&] { return view()->m_nCurrentFrame >= 2; });
+    ASSERT_EQ(view()->m_bBusy, 1);
+    ASSERT_TRUE(drop(first));
+    for (int i = 0; i < 10 && view()->m_bBusy; ++i) {
+        pumpWxEvents(20);
+        if (view()->m_bBusy) {
+            EXPECT_EQ(view()->m_strPathName, second) << "the file opened during the recording";
+        }
+    }
+    if (view()->m_bBusy) click(frame()->GetTimeLine(), kStop);
+    pumpUntil([&] { return view()->m_strPathName == first; }, 5000);
+    EXPECT_EQ(view()->m_strPathName, first) << "the file dropped during the recording never opened";
+    if (view()->m_bAnimationMode) frame()->RouteCommand(ID_MODE_ANIMATION);
+    view()->m_bModified = 0;
 }
 
 // While an object follows the pointer after Add, Open is greyed and so are
@@ -801,12 +955,13 @@ TEST(FrameStateGui, RecentFilesWaitForThePlacementAndTheChooserNamesTheNewObject
     theApp.RemoveFromRecentFiles(recent);
 }
 
-// A key in a file dialog's name field arms GTK's 150 ms location timer, which
-// only the chooser's finalization removes. Closed at once while a file query
-// still held the chooser, the dialog was destroyed first and the timer ran on
-// the destroyed tree view: "gtk_tree_view_get_selection: assertion
-// 'GTK_IS_TREE_VIEW (tree_view)' failed" and four more criticals. The query
-// is stood for by a reference the test holds until the timer is due.
+// A key in a file dialog's name field arms GTK's 150 ms location timer, and a
+// folder starts its listing; closed at once, the dialog left both running. A
+// chooser destroyed then was called back after its end: "gtk_tree_view_get_
+// selection: assertion 'GTK_IS_TREE_VIEW (tree_view)' failed" and more, once a
+// crash in GTK. No chooser ends while the program runs (long after the close,
+// past the two seconds the dialog once waited, it is there), and the next
+// Open shows the same dialog as a new one: in the scene folder, no name typed.
 TEST(FrameStateGui, AFileDialogClosedRightAfterAKeyInItsNameFieldLeavesTheToolkitQuiet) {
     if (view()->m_bAnimationMode) frame()->RouteCommand(ID_MODE_ANIMATION);
     view()->m_bModified = 0;
@@ -818,6 +973,10 @@ TEST(FrameStateGui, AFileDialogClosedRightAfterAKeyInItsNameFieldLeavesTheToolki
     for (const char* domain : {"Gtk", "GLib-GObject", "GLib"})
         handlers.emplace_back(domain, g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
                                                         record, &complaints));
+    const std::string crowded = g_work + "/crowded";
+    ASSERT_EQ(std::system(("mkdir -p '" + crowded + "' && cd '" + crowded + "' && seq -f 'f%04g.txt' 1 3000 | xargs touch")
+                              .c_str()),
+              0);
     struct TypeAndEscape : wxModalDialogHook {
         TypeAndEscape() { Register(); }
         ~TypeAndEscape() override { Unregister(); }
@@ -826,36 +985,57 @@ TEST(FrameStateGui, AFileDialogClosedRightAfterAKeyInItsNameFieldLeavesTheToolki
             auto* files = dynamic_cast<wxFileDialog*>(d);
             if (!files) return wxID_CANCEL;
             // A file dialog's ShowModal reports twice (its own and wxDialog's).
-            if (files == shown) return wxID_NONE;
-            shown = files;
+            if (files->IsShown() || (!shown.empty() && shown.back() == files && reported)) return wxID_NONE;
+            shown.push_back(files);
+            reported = true;
             files->CallAfter([this, files] {
-                GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(files->GetHandle()));
-                GList* children = gtk_container_get_children(GTK_CONTAINER(content));
-                for (GList* c = children; c; c = c->next)
-                    if (GTK_IS_FILE_CHOOSER_WIDGET(c->data)) held = GTK_WIDGET(g_object_ref(c->data));
-                g_list_free(children);
-                // The key GTK binds to "/": the name field opens with it.
-                if (held) g_signal_emit_by_name(held, "location-popup", "/");
-                files->EndModal(wxID_CANCEL);
+                chooser = chooserOf(files);
+                if (!chooser) return files->EndModal(wxID_CANCEL);
+                if (!watched) g_object_add_weak_pointer(G_OBJECT(chooser), reinterpret_cast<gpointer*>(&chooser));
+                watched = true;
+                // The name field and the folder as the dialog shows them:
+                // wait for the folder it was given.
+                g_timeout_add(300, [](gpointer self) -> gboolean {
+                    auto* me = static_cast<TypeAndEscape*>(self);
+                    gchar* folder = me->chooser ? gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(me->chooser)) : nullptr;
+                    me->folders.push_back(folder ? folder : "");
+                    g_free(folder);
+                    // The key GTK binds to "/": the name field opens with it;
+                    // then the crowded folder starts its listing.
+                    g_signal_emit_by_name(me->chooser, "location-popup", "/");
+                    gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(me->chooser), me->crowded.c_str());
+                    me->shown.back()->EndModal(wxID_CANCEL);
+                    me->reported = false;
+                    return G_SOURCE_REMOVE;
+                }, this);
             });
             return wxID_NONE;
         }
         void Exit(wxDialog*) override {}
-        wxFileDialog* shown = nullptr;
-        GtkWidget* held = nullptr;
+        std::vector<wxFileDialog*> shown;
+        std::vector<std::string> folders;
+        bool reported = false, watched = false;
+        GtkWidget* chooser = nullptr;
+        std::string crowded;
     } dialogs;
+    dialogs.crowded = crowded;
     const int objects = scene().getNumObjects();
+    const std::string sceneDir = theApp.GetSceneDir();
+    ASSERT_EQ(std::system(("mkdir -p '" + sceneDir + "'").c_str()), 0);
     frame()->RouteCommand(ID_FILE_OPEN);
-    ASSERT_NE(dialogs.held, nullptr) << "no file chooser in the Open dialog";
-    EXPECT_EQ(FileDialogsWaiting(), 1) << "the closed dialog did not wait for its chooser";
-    pumpWxEvents(400);  // past the timer
-    g_object_unref(dialogs.held);
-    pumpUntil([] { return FileDialogsWaiting() == 0; }, 3000);
-    EXPECT_EQ(FileDialogsWaiting(), 0);
-    pumpWxEvents(100);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    ASSERT_TRUE(dialogs.watched) << "no file chooser in the Open dialog";
+    pumpWxEvents(2500);
+    EXPECT_NE(dialogs.chooser, nullptr) << "the chooser ended while its queries ran";
+    frame()->RouteCommand(ID_FILE_OPEN);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0], dialogs.shown[1]) << "Open made a dialog of its own again";
+    EXPECT_EQ(dialogs.folders, (std::vector<std::string>{sceneDir, sceneDir})) << "the second Open kept the folder left";
+    pumpWxEvents(300);
     for (const auto& [domain, id] : handlers) g_log_remove_handler(domain, id);
     EXPECT_EQ(complaints, std::vector<std::string>{});
     EXPECT_EQ(scene().getNumObjects(), objects);
+    if (dialogs.chooser) g_object_remove_weak_pointer(G_OBJECT(dialogs.chooser), reinterpret_cast<gpointer*>(&dialogs.chooser));
 }
 
 int main(int argc, char** argv) {

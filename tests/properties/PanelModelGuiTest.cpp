@@ -918,12 +918,12 @@ TEST_F(PanelModelTest, ModifyInTheChooserLeavesTheObjectsMaterial) {
 
 
 // The image file dialog's "Preview" box is the document's setting: it starts
-// from it, and ticking it writes it.
+// from it at every show of the one kept dialog, and ticking it writes it.
 TEST_F(PanelModelTest, ImageDialogPreviewIsTheDocumentsSetting) {
     ASSERT_EQ(doc->m_bShowImagePreview, 1);
     // Shows the dialog; shown() gets its box once it is up, then it cancels.
     auto show = [&](const std::function<void(wxCheckBox*)>& shown) {
-        CPreviewImgDlg dlg(frame, app.m_strTextureDir, "", "Texture Image (*.png)|*.png|");
+        CPreviewImgDlg& dlg = CPreviewImgDlg::Kept();
         bool reached = false;
         dlg.CallAfter([&] {
             wxWindow* extra = dlg.GetExtraControl();
@@ -932,7 +932,9 @@ TEST_F(PanelModelTest, ImageDialogPreviewIsTheDocumentsSetting) {
             if (box) shown(box);
             dlg.EndModal(wxID_CANCEL);
         });
-        dlg.ShowModal();
+        std::string path;
+        CPreviewImgDlg::Choose(frame, std::string(), app.m_strTextureDir, std::string(), "Texture Image (*.png)|*.png|",
+                               path);
         EXPECT_TRUE(reached) << "the dialog showed no Preview box";
     };
     auto untick = [](wxCheckBox* box) {

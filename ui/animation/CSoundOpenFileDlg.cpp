@@ -9,13 +9,17 @@ wxString wildcardOf(const wxString& filter) {
 }
 }  // namespace
 
-CSoundOpenFileDlg::CSoundOpenFileDlg(wxWindow* parent, const wxString& title, const wxString& folder,
-                                     const wxString& filter)
-    : wxFileDialog(parent, title, folder, wxEmptyString, wildcardOf(filter), wxFD_OPEN), m_hook(*this) {
-    SetCustomizeHook(m_hook);
-}
+CSoundOpenFileDlg::CSoundOpenFileDlg() : CKeptFileDialog(wxFD_OPEN), m_hook(*this) { SetCustomizeHook(m_hook); }
 
 CSoundOpenFileDlg::~CSoundOpenFileDlg() = default;
+
+bool CSoundOpenFileDlg::Choose(wxWindow* owner, const wxString& title, const wxString& folder, const wxString& filter,
+                               wxString& path) {
+    auto& dlg = KeptFileDialog<CSoundOpenFileDlg>("sound");
+    if (dlg.ShowFresh(owner, title, folder, wxEmptyString, wildcardOf(filter)) != wxID_OK) return false;
+    path = dlg.GetPath();
+    return true;
+}
 
 void CSoundOpenFileDlg::ListenHook::AddCustomControls(wxFileDialogCustomize& customizer) {
     wxFileDialogButton* listen = customizer.AddButton("&Listen");

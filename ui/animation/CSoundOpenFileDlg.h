@@ -2,14 +2,20 @@
 // selected file once and leaves the dialog open.
 #pragma once
 
-#include <wx/filedlg.h>
+#include "ui/properties/controls/FileDialogs.h"
+
 #include <wx/filedlgcustomize.h>
 
-class CSoundOpenFileDlg : public wxFileDialog {
+class CSoundOpenFileDlg : public CKeptFileDialog {
 public:
-    // filter in the program's form ("Sound File (*.wav) |*.wav|").
-    CSoundOpenFileDlg(wxWindow* parent, const wxString& title, const wxString& folder, const wxString& filter);
+    CSoundOpenFileDlg();
     ~CSoundOpenFileDlg() override;
+
+    // The one sound dialog, kept for the program's life, shown over owner in
+    // folder with the filters of filter in the program's form ("Sound File
+    // (*.wav) |*.wav|"); the path chosen on OK.
+    static bool Choose(wxWindow* owner, const wxString& title, const wxString& folder, const wxString& filter,
+                       wxString& path);
 
 private:
     class ListenHook : public wxFileDialogCustomizeHook {

@@ -12,7 +12,6 @@
 #include "ui/properties/controls/CImageButton.h"
 #include "ui/properties/controls/CNumEdit.h"
 #include "ui/properties/controls/CPrivateMessageEvent.h"
-#include "ui/properties/controls/FileDialogs.h"
 #include "ui/properties/controls/CRepeatButton.h"
 #include "ui/properties/controls/LayoutFit.h"
 #include "ui/properties/controls/ToolTips.h"
@@ -400,10 +399,11 @@ void CTimeLineDlg::SetFixedDuration(int on) {
 std::string CTimeLineDlg::ChooseSoundFile() {
     CKelvanoAppState* app = GetAppState();
     const std::string folder = app ? app->m_strSoundDir : std::string();
-    auto dlg = MakeFileDialog<CSoundOpenFileDlg>(this, "Open WAV File", wxString::FromUTF8(folder),
-                                                 "Sound File (*.wav) |*.wav|");
-    if (dlg->ShowModal() != wxID_OK) return std::string();
-    const std::string path = dlg->GetPath().ToStdString(wxConvUTF8);
+    wxString chosen;
+    if (!CSoundOpenFileDlg::Choose(this, "Open WAV File", wxString::FromUTF8(folder), "Sound File (*.wav) |*.wav|",
+                                   chosen))
+        return std::string();
+    const std::string path = chosen.ToStdString(wxConvUTF8);
     std::ifstream probe(path, std::ios::binary);
     if (!probe || std::filesystem::is_directory(path)) {
         wxMessageBox(wxString::FromUTF8("\"" + path + "\": not found"), "File open error", wxOK | wxICON_ERROR, this);

@@ -1,93 +1,88 @@
 #include "ui/properties/controls/FileDialogs.h"
 
-#include <wx/weakref.h>
+#include <wx/filename.h>
 
-#include <algorithm>
-#include <vector>
+#include <map>
 
-#ifdef __WXGTK3__
 #include <gtk/gtk.h>
 
-namespace {
-
-GtkWidget* chooserIn(GtkWidget* widget) {
-    if (!widget) return nullptr;
-    if (GTK_IS_FILE_CHOOSER_WIDGET(widget)) return widget;
-    GtkWidget* found = nullptr;
-    if (GTK_IS_CONTAINER(widget))
-        gtk_container_forall(
-            GTK_CONTAINER(widget),
-            [](GtkWidget* child, gpointer data) {
-                auto* f = static_cast<GtkWidget**>(data);
-                if (!*f) *f = chooserIn(child);
-            },
-            &found);
-    return found;
+CKeptFileDialog::CKeptFileDialog(long style)
+    : wxFileDialog(nullptr, wxASCII_STR(wxFileSelectorPromptStr), wxEmptyString, wxEmptyString,
+                   wxASCII_STR(wxFileSelectorDefaultWildcardStr), style) {
+    // wx took the active window for a parent; a dialog kept past that
+    // window's end must not know it, nor GTK keep it on top of it.
+    SetParent(nullptr);
+    gtk_window_set_transient_for(GTK_WINDOW(GetHandle()), nullptr);
 }
 
-// Whether a source of the main loop (the location timer among them) still
-// holds the dialog's chooser.
-bool chooserPending(wxFileDialog* dialog) {
-    GtkWidget* chooser = chooserIn(static_cast<GtkWidget*>(dialog->GetHandle()));
-    return chooser && g_main_context_find_source_by_user_data(g_main_context_default(), chooser);
-}
+int CKeptFileDialog::ShowFresh(wxWindow* owner, const wxString& title, const wxString& folder, const wxString& name,
+                               const wxString& wildcard) {
+    if (IsShown() || IsModal()) return wxID_CANCEL;
+    m_owner = owner;
+    SetMessage(title);
+    SetWildcard(wildcard);
+    m_currentlySelectedFilename.clear();
 
-struct Waiting {
-    wxWeakRef<wxFileDialog> dialog;
-    gint64 deadline;  // monotonic microseconds
-};
-
-std::vector<Waiting>& waiting() {
-    static std::vector<Waiting> list;
-    return list;
-}
-
-bool g_polling = false;
-constexpr guint kPollMs = 50;
-constexpr gint64 kLongestWaitUs = 2000 * 1000;
-
-gboolean pollWaiting(gpointer) {
-    std::vector<Waiting>& list = waiting();
-    const gint64 now = g_get_monotonic_time();
-    // Taken out before the delete, which may run handlers that retire more.
-    std::vector<wxFileDialog*> done;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const Waiting& w) {
-                                  wxFileDialog* dialog = w.dialog.get();
-                                  if (!dialog) return true;
-                                  if (chooserPending(dialog) && now < w.deadline) return false;
-                                  done.push_back(dialog);
-                                  return true;
-                              }),
-               list.end());
-    for (wxFileDialog* dialog : done) delete dialog;
-    g_polling = !waiting().empty();
-    return g_polling ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
-}
-
-}  // namespace
-
-void RetireFileDialog::operator()(wxFileDialog* dialog) const {
-    if (!dialog) return;
-    if (!chooserPending(dialog)) {
-        delete dialog;
-        return;
+    // As wx sets up a new dialog: the name takes the first filter's
+    // extension, and without a folder the current one is shown.
+    wxString file = name;
+    wxArrayString descriptions, filters;
+    if (!file.empty() && !wxFileName(file).HasExt() && wxParseCommonDialogsFilter(wildcard, descriptions, filters) > 0) {
+        const wxString ext = wxFileName(filters[0].BeforeFirst(';').Trim(false).Trim()).GetExt();
+        if (!ext.empty() && ext.find_first_of("?*") == wxString::npos) file << "." << ext;
     }
-    dialog->Hide();
-    waiting().push_back({dialog, g_get_monotonic_time() + kLongestWaitUs});
-    if (!g_polling) g_timeout_add(kPollMs, pollWaiting, nullptr);
-    g_polling = true;
+    wxFileName fn;
+    if (folder.empty())
+        fn.Assign(file);
+    else if (!file.empty())
+        fn.Assign(folder, file);
+    else
+        fn.AssignDir(folder);
+    fn.MakeAbsolute();
+    m_dir = fn.GetPath();
+    m_fileName = fn.GetFullName();
+    m_path = fn.GetFullPath();
+
+    auto* chooser = GTK_FILE_CHOOSER(GetHandle());
+    gtk_file_chooser_unselect_all(chooser);
+    if (!m_dir.empty()) gtk_file_chooser_set_current_folder(chooser, m_dir.utf8_str());
+    if (HasFdFlag(wxFD_SAVE))
+        // An empty name clears what was typed at the last show.
+        gtk_file_chooser_set_current_name(chooser, m_fileName.utf8_str());
+    else if (!m_fileName.empty())
+        gtk_file_chooser_set_filename(chooser, m_path.utf8_str());
+    ResetExtraControls();
+    return ShowModal();
 }
 
-int FileDialogsWaiting() {
-    const std::vector<Waiting>& list = waiting();
-    return static_cast<int>(std::count_if(list.begin(), list.end(), [](const Waiting& w) { return w.dialog.get(); }));
+bool CKeptFileDialog::Show(bool show) {
+    GtkWindow* window = GTK_WINDOW(GetHandle());
+    if (show) {
+        // On top of the window that asked, as a dialog made as its child was
+        // (wx chose the active or main window).
+        if (wxWindow* owner = GetParentForModalDialog(m_owner.get(), GetWindowStyle()))
+            gtk_window_set_transient_for(window, GTK_WINDOW(owner->GetHandle()));
+    }
+    const bool changed = wxFileDialog::Show(show);
+    if (!show) {
+        gtk_window_set_transient_for(window, nullptr);
+        m_owner = nullptr;
+    }
+    return changed;
 }
 
-#else
+CKeptFileDialog& KeptFileDialog(const std::string& kind, const std::function<CKeptFileDialog*()>& make) {
+    // Never deleted: the process's end takes them, after the last main loop.
+    static std::map<std::string, CKeptFileDialog*> kept;
+    CKeptFileDialog*& dialog = kept[kind];
+    if (!dialog) dialog = make();
+    return *dialog;
+}
 
-void RetireFileDialog::operator()(wxFileDialog* dialog) const { delete dialog; }
-
-int FileDialogsWaiting() { return 0; }
-
-#endif
+bool ChooseFile(const std::string& kind, long style, wxWindow* owner, const wxString& title, const wxString& folder,
+                const wxString& name, const wxString& wildcard, wxString& path) {
+    CKeptFileDialog& dlg = KeptFileDialog(kind, [style] { return new CKeptFileDialog(style); });
+    if (dlg.ShowFresh(owner, title, folder, name, wildcard) != wxID_OK) return false;
+    path = dlg.GetPath();
+    return true;
+}

@@ -1,34 +1,55 @@
-// File dialogs that stay, hidden, until the toolkit's chooser in them is done.
+// File dialogs kept for the program's whole life.
 //
-// GTK's file chooser arms a 150 ms timer at each change of its location field
-// (a key typed there, or the name a dialog opens with) and removes that timer
-// only when the chooser is finalized. A dialog destroyed before the timer ran,
-// while a cancelled file query still holds the chooser, leaves the timer to
-// run on the chooser's destroyed tree view: GTK then reports criticals, and
-// reads a freed widget. So a closed file dialog is deleted only once nothing
-// of its chooser is pending in the main loop; meanwhile it stays hidden and
-// takes no input.
+// GTK's file chooser starts file queries (a folder's listing, the name field's
+// completion and its 150 ms timer, a search, the places) that report back from
+// the main loop, and some of them reach the chooser's widgets without holding
+// them. A chooser destroyed while one still ran was called back after its end:
+// criticals on its destroyed tree view, and once a crash in GTK. So no file
+// dialog is destroyed while the program runs: each kind is made at its first
+// use, belongs to no window, and is shown again at every later use, set up as
+// a new one would be (title, filters, folder, name and its extra controls).
 #pragma once
 
 #include <wx/filedlg.h>
+#include <wx/weakref.h>
 
-#include <memory>
-#include <utility>
+#include <functional>
+#include <string>
 
-// Deletes a file dialog at once when its chooser has nothing pending, else
-// once it has (at most about two seconds later). A dialog deleted meanwhile
-// with its parent is simply forgotten.
-struct RetireFileDialog {
-    void operator()(wxFileDialog* dialog) const;
+class CKeptFileDialog : public wxFileDialog {
+public:
+    // style: wxFD_OPEN or wxFD_SAVE and their flags, fixed for the dialog's life.
+    explicit CKeptFileDialog(long style);
+
+    // Shows the dialog modal over owner's window as one made with these values
+    // would show: the title, the filters with the first chosen, the folder and
+    // the name (the current folder when both are empty; a name without an
+    // extension takes the first filter's). wxID_CANCEL at once when the dialog
+    // is shown already.
+    int ShowFresh(wxWindow* owner, const wxString& title, const wxString& folder, const wxString& name,
+                  const wxString& wildcard);
+
+protected:
+    // Before each show: the extra controls, made at the first show, take the
+    // values a new dialog's would have.
+    virtual void ResetExtraControls() {}
+
+private:
+    bool Show(bool show) override;
+
+    wxWeakRef<wxWindow> m_owner;
 };
 
-template <class Dialog = wxFileDialog>
-using FileDialogPtr = std::unique_ptr<Dialog, RetireFileDialog>;
+// The one file dialog of a kind: make() makes it at the first call, every
+// later call gives the same one.
+CKeptFileDialog& KeptFileDialog(const std::string& kind, const std::function<CKeptFileDialog*()>& make);
 
-template <class Dialog = wxFileDialog, class... Args>
-FileDialogPtr<Dialog> MakeFileDialog(Args&&... args) {
-    return FileDialogPtr<Dialog>(new Dialog(std::forward<Args>(args)...));
+template <class Dialog>
+Dialog& KeptFileDialog(const std::string& kind) {
+    return static_cast<Dialog&>(KeptFileDialog(kind, [] { return new Dialog; }));
 }
 
-// How many closed file dialogs still wait for their chooser.
-int FileDialogsWaiting();
+// Shows the dialog of kind (made with style at its first use) with ShowFresh;
+// true and the path chosen on OK.
+bool ChooseFile(const std::string& kind, long style, wxWindow* owner, const wxString& title, const wxString& folder,
+                const wxString& name, const wxString& wildcard, wxString& path);

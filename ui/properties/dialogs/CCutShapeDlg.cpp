@@ -105,20 +105,20 @@ void CCutShapeDlg::OnThumbClick(CPrivateMessageEvent& event) {
 void CCutShapeDlg::OnBrowse() {
     // The current directory never changes: the dialog starts in the model
     // folder and upper-case extensions count too.
-    auto dlg = MakeFileDialog(this, wxFileSelectorPromptStr, wxString::FromUTF8(m_app.GetModelDir()), "",
-                              wxString::FromUTF8(DialogWildcard("3ds File (*.3ds; *.obj) |*.3ds; *.obj|")), wxFD_OPEN);
-    if (dlg->ShowModal() != wxID_OK) {
+    wxString chosen;
+    if (!ChooseFile("model", wxFD_OPEN, this, wxFileSelectorPromptStr, wxString::FromUTF8(m_app.GetModelDir()), "",
+                    wxString::FromUTF8(DialogWildcard("3ds File (*.3ds; *.obj) |*.3ds; *.obj|")), chosen)) {
         m_bChosen = false;
         return;
     }
-    const std::string path = dlg->GetPath().ToStdString(wxConvUTF8);
+    const std::string path = chosen.ToStdString(wxConvUTF8);
     if (!std::ifstream(path, std::ios::binary).is_open()) {
         wxMessageBox(wxString::FromUTF8("\"" + path + "\": not found"), "File open error", wxOK | wxICON_ERROR, this);
         return;
     }
     // A browsed model keeps its own name and extension.
     m_strResult = path;
-    m_app.SetModelDir(wxFileName(dlg->GetPath()).GetPath().ToStdString(wxConvUTF8));
+    m_app.SetModelDir(wxFileName(chosen).GetPath().ToStdString(wxConvUTF8));
     ShowResult();
     m_bChosen = true;
 }

@@ -23,10 +23,11 @@ bool readable(const std::string& path) { return std::ifstream(path, std::ios::bi
 
 // The program never changes its current folder; upper-case extensions count.
 bool runFileDialog(wxWindow* parent, const std::string& folder, std::string& path) {
-    auto dlg = MakeFileDialog(parent, wxFileSelectorPromptStr, wxString::FromUTF8(folder), "",
-                              wxString::FromUTF8(DialogWildcard("3ds File (*.3ds; *.obj) |*.3ds; *.obj|")), wxFD_OPEN);
-    if (dlg->ShowModal() != wxID_OK) return false;
-    path = dlg->GetPath().ToStdString(wxConvUTF8);
+    wxString chosen;
+    if (!ChooseFile("model", wxFD_OPEN, parent, wxFileSelectorPromptStr, wxString::FromUTF8(folder), "",
+                    wxString::FromUTF8(DialogWildcard("3ds File (*.3ds; *.obj) |*.3ds; *.obj|")), chosen))
+        return false;
+    path = chosen.ToStdString(wxConvUTF8);
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include "editor/PictureErrors.h"
 #include "scene/pnPanel.h"
 #include "ui/properties/controls/CImageButton.h"
-#include "ui/properties/controls/FileDialogs.h"
 #include "ui/properties/dialogs/CPreviewImgDlg.h"
 #include "ui/properties/rules/ControlRules.h"
 #include "ui/properties/controls/ObjectArt.h"
@@ -37,10 +36,7 @@ std::string textureDir() {
 
 bool runPreviewDialog(wxWindow* parent, const std::string& folder, const std::string& file, const std::string& filter,
                       std::string& path) {
-    auto dlg = MakeFileDialog<CPreviewImgDlg>(parent, folder, file, filter);
-    if (dlg->ShowModal() != wxID_OK) return false;
-    path = dlg->GetPath().ToStdString(wxConvUTF8);
-    return true;
+    return CPreviewImgDlg::Choose(parent, std::string(), folder, file, filter, path);
 }
 
 }  // namespace

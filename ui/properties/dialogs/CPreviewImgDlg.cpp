@@ -40,6 +40,14 @@ public:
             Follow();
         });
         Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent&) { Follow(); });
+        m_pBox = box;
+    }
+
+    // As a new panel: the document's setting, no picture.
+    void Reset() {
+        m_pBox->SetValue(previewSetting());
+        m_pPicture->Clear();
+        m_strShown = "\n";
     }
 
 private:
@@ -55,17 +63,32 @@ private:
         else
             m_pPicture->Clear();
     }
+    wxCheckBox* m_pBox = nullptr;
     CDibPreviewCtrl* m_pPicture;
     std::string m_strShown = "\n";
 };
 
 }  // namespace
 
-CPreviewImgDlg::CPreviewImgDlg(wxWindow* parent, const std::string& folder, const std::string& file,
-                               const std::string& filter)
-    : wxFileDialog(parent, wxFileSelectorPromptStr, wxString::FromUTF8(folder), wxString::FromUTF8(file),
-                   wxString::FromUTF8(DialogWildcard(filter)), wxFD_OPEN | wxFD_FILE_MUST_EXIST) {
+CPreviewImgDlg::CPreviewImgDlg() : CKeptFileDialog(wxFD_OPEN | wxFD_FILE_MUST_EXIST) {
     SetExtraControlCreator([](wxWindow* p) -> wxWindow* { return new PreviewPanel(p); });
+}
+
+CPreviewImgDlg& CPreviewImgDlg::Kept() { return KeptFileDialog<CPreviewImgDlg>("picture"); }
+
+bool CPreviewImgDlg::Choose(wxWindow* owner, const std::string& title, const std::string& folder,
+                            const std::string& file, const std::string& filter, std::string& path) {
+    CPreviewImgDlg& dlg = Kept();
+    if (dlg.ShowFresh(owner, wxString::FromUTF8(title.empty() ? std::string(wxFileSelectorPromptStr) : title),
+                      wxString::FromUTF8(folder), wxString::FromUTF8(file),
+                      wxString::FromUTF8(DialogWildcard(filter))) != wxID_OK)
+        return false;
+    path = dlg.GetPath().ToStdString(wxConvUTF8);
+    return true;
+}
+
+void CPreviewImgDlg::ResetExtraControls() {
+    if (auto* panel = dynamic_cast<PreviewPanel*>(GetExtraControl())) panel->Reset();
 }
 
 bool CPreviewImgDlg::ShowFile(CDibPreviewCtrl* preview, const std::string& path) {
