@@ -705,7 +705,7 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
     // the command may take the focus from it (Undo showing another page), and
     // taken then it would change the scene in the middle of the command. A
     // field that refuses what was typed keeps the command from running.
-    if (auto* edit = dynamic_cast<CNumEdit*>(wxWindow::FindFocus()); edit && !edit->CommitPending()) return;
+    if (!CommitFocusedField()) return;
     if (FrameCommand(id)) return;
     if (CKelvanoView* view = GetView(); view && view->OnCommand(id)) {
         if (sceneCommand) FocusView();

@@ -11,11 +11,18 @@ dimension (3 100 5) and the bevel 1.5, the model "Model" the file
 "Models/cube.3ds", which assimp reads under the program's folder, and the
 background uses the chosen picture by its absolute path.
 
+Then the pyramid sample with "brick.png" on its model, splane (1 0 1 0.5):
+the model page's Texture window, Move (U shows 0.5000), 0.6 typed into U and
+taken with Enter, with Tab and with a click on V: each time the save holds
+0.6, and one Ctrl+Z and a save give back the file from before the typing
+(0.5), never a half-typed value.
+
 e2e_panel_model.py PROGRAM SOURCE_DIR
 """
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -66,6 +73,61 @@ def dialog_window(title, env):
 def block(text, kind, name):
     m = re.search(kind + r"\s*\{[^{}]*?name\s+\"" + re.escape(name) + r"\"[^{}]*\}", text)
     return m.group(0) if m else ""
+
+
+def splane(text):
+    m = re.search(r"model\s*\{[^{}]*?splane\s+\(([^)]*)\)", text)
+    return m.group(1).split() if m else None
+
+
+def typed_texture_offset(program, source, home, env, display):
+    """U typed in the model's Texture window and taken each way is one step."""
+    work = os.path.join(home, "pyramid")
+    os.makedirs(work)
+    with open(os.path.join(source, "data", "scenes", "pyramid.apn")) as f:
+        text = f.read()
+    textured = re.sub(r'(model \{\n[^}]*?)    forward\t0\n    mode\t0\n',
+                      '\\1    texture\t"brick.png"\n    forward\t0\n    mode\t1\n', text, count=1)
+    if not check(textured != text, "the pyramid sample's model is not as the test knows it"):
+        return
+    scene = os.path.join(work, "pyramid.apn")
+    with open(scene, "w") as f:
+        f.write(textured)
+    shutil.copy(os.path.join(source, "data", "scenes", "pyramid.obj"), work)
+    run = ep.Program(program, work, [scene], env, display)
+    if not run.ok("texture offset"):
+        return
+    for way in ("Return", "Tab", "a click on V"):
+        ep.focus(run.window, env)
+        before = "\n".join(ep.save_and_read(scene, env, f"{way}: the save before the typing"))
+        ep.key_slowly(env, "alt+t")  # the model page's Texture button
+        texture = xh.wait_for_window("Texture", env, timeout=20)
+        if not check(texture is not None, f"{way}: Alt+T opened no Texture window"):
+            break
+        time.sleep(0.5)
+        tx, ty, _, th = ep.geometry(texture, env)
+        # The Move tool's row above Close; U and V above it.
+        click(env, tx + 48, ty + th - 68)
+        ep.focus(texture, env)
+        click(env, tx + 57, ty + th - 104)
+        ep.key_slowly(env, "End", "shift+Home")
+        xh.run(["xdotool", "type", "--delay", "80", "0.6"], env)
+        if way == "a click on V":
+            click(env, tx + 145, ty + th - 104)
+        else:
+            ep.key_slowly(env, way)
+        ep.focus(run.window, env)
+        typed = "\n".join(ep.save_and_read(scene, env, f"{way}: the save after the typing"))
+        check(splane(typed) == ["1.000000", "0.000000", "1.000000", "0.600000"],
+              f"{way}: the splane saved after the typing is {splane(typed)}")
+        ep.key_slowly(env, "ctrl+z")
+        undone = "\n".join(ep.save_and_read(scene, env, f"{way}: the save after Ctrl+Z"))
+        check(splane(before) == ["1.000000", "0.000000", "1.000000", "0.500000"] and undone == before,
+              f"{way}: after one Ctrl+Z the splane is {splane(undone)}, before the typing {splane(before)}")
+        ep.wait_gone("Texture", env, 10)
+    if check(run.proc.poll() is None, f"texture offset: the program ended early ({run.proc.poll()})"):
+        run.stop("texture offset")
+    ep.check_log(work)
 
 
 def main():
@@ -177,6 +239,7 @@ def main():
         if check(run.proc.poll() is None, f"the program ended early ({run.proc.poll()})"):
             run.stop("panel and model")
         ep.check_log(work)
+        typed_texture_offset(program, source, home, env, display)
     return 1 if ep.failures else 0
 
 

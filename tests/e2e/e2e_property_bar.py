@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
-"""The Obect List and the floating Transformation bar of the real program
-under a private X server.
+"""The Obect List, the floating Transformation bar and the text page of the
+real program under a private X server.
 
 A sample scene is opened and saved once. "bar" is picked in the "Obect List"
 pane (the first of the sorted names); 7 and Enter typed into position X of
 the floating "Transformation" pane; saved again: the file differs from the
 first save only in bar's x (7.000000). Ctrl+Z with the focus still in the
 pane and a save bring the first save back, bar's event keeping its own name.
+
+Then "heading" is clicked in the view and 72 typed into its text page's Size,
+taken with Enter, with Tab, with a click on the view, and by Ctrl+S alone:
+each time the save holds its style's size 72, and one Ctrl+Z and a save give
+back the file as it was before the typing (size 64).
 
 e2e_property_bar.py PROGRAM SOURCE_DIR
 """
@@ -38,6 +43,48 @@ def bar_position(lines):
         if line.strip() == 'name\t"bar"' and i + 1 < len(lines) and position(lines[i + 1]):
             return position(lines[i + 1])
     return None
+
+
+def style_size(lines):
+    """The size of the text style "title" in a saved scene."""
+    block = ep.block("\n".join(lines), "stringProperty", "title") or ""
+    m = re.search(r"^\s*size\s+(\S+)$", block, re.M)
+    return m.group(1) if m else None
+
+
+def text_size_taken(window, scene, home, env):
+    """72 typed into heading's Size and taken in each way a field is taken;
+    one Ctrl+Z gives back the file from before the typing."""
+    w, h, x, y = ep.scene_window(window, env)[1][0]
+    # heading stands 90 units above the middle: 906 units away, a vertical
+    # field of 30 degrees over 392 pixels.
+    heading = (x + w // 2, y + h // 2 - round(90 * 392 / (2 * 906 * 0.26795)))
+    empty = (x + w - 20, y + h - 20)
+    fx = ep.geometry(window, env)[0]
+    for way in ("Return", "Tab", "a click on the view", "Ctrl+S"):
+        ep.focus(window, env)
+        ep.click(env, *heading)
+        png = ep.screenshot(home, "text-page", env)
+        spot = ep.name_edit(fx, y, max(1, x - fx - 10), 250, png, env)
+        if not check(spot is not None, f"{way}: no Name edit on heading's page"):
+            return
+        before = save_and_read(scene, env, f"{way}: the save before the typing")
+        ep.click(env, *spot)
+        # Name, Input Text, Font, then Size.
+        key(env, "Tab", "Tab", "Tab", "End", "shift+Home")
+        xh.run(["xdotool", "type", "--delay", "80", "72"], env)
+        if way == "a click on the view":
+            ep.click(env, *empty)
+        elif way != "Ctrl+S":
+            key(env, way)
+        typed = save_and_read(scene, env, f"{way}: the save after the typing")
+        check(style_size(typed) == "72.000000", f"{way}: the size saved after the typing is {style_size(typed)}")
+        key(env, "ctrl+z")
+        undone = save_and_read(scene, env, f"{way}: the save after Ctrl+Z")
+        changed = [(a, b) for a, b in zip(before, undone) if a != b]
+        check(style_size(before) == "64.000000" and len(before) == len(undone) and not changed,
+              f"{way}: after Ctrl+Z the size is {style_size(undone)}, before the typing {style_size(before)}: "
+              f"{changed[:4]}")
 
 
 def main():
@@ -93,6 +140,7 @@ def main():
                       f"after Ctrl+Z bar is at {bar_position(third)}, first at {bar_position(first)}")
                 undone = [(a, b) for a, b in zip(first, third) if a != b]
                 check(len(first) == len(third) and not undone, f"after Ctrl+Z the save differs: {undone[:4]}")
+        text_size_taken(window, scene, home, env)
         if check(proc.poll() is None, f"the program ended early ({proc.poll()})"):
             ep.stop(proc, display, window, log, env, "property bar")
         ep.check_log(work)

@@ -189,15 +189,21 @@ TEST_F(ControlsTest, SliderAndComboReports) {
     wxArrayString sizes;
     sizes.Add("12");
     sizes.Add("24");
+    // Enter reports; a focus loss reports only a text typed since the last
+    // report, never what the program showed.
     auto* combo = new CNotifyComboBox(page, 1453, "12", wxDefaultPosition, wxDefaultSize, sizes);
     combo->SetValue("36");
+    focus(combo, false);
     enter(combo);
     EXPECT_EQ(combo->m_strText, "36");
     focus(combo, false);
+    combo->SelectAll();
+    combo->WriteText("48");
     focus(combo, false);
-    EXPECT_EQ(page->take(), (std::vector<Sent>{{WM_COMBO_COMMIT, 1453, 1},
-                                               {WM_COMBO_COMMIT, 1453, 0},
-                                               {WM_COMBO_COMMIT, 1453, 0}}));
+    EXPECT_EQ(combo->m_strText, "48");
+    combo->SetSelection(1);
+    focus(combo, false);
+    EXPECT_EQ(page->take(), (std::vector<Sent>{{WM_COMBO_COMMIT, 1453, 1}, {WM_COMBO_COMMIT, 1453, 0}}));
 }
 
 namespace {

@@ -632,6 +632,54 @@ TEST_F(PanelModelTest, TextureWindowControlsThatChangeNothingRecordNothing) {
     EXPECT_EQ(doc->GetUndoHistory().GetCount(), 1);
 }
 
+// U typed key by key in a model's texture window moves the texture at once
+// and records nothing; the typing is one step when it is taken, by Enter, by
+// the focus leaving (Tab, a click elsewhere), by another tool or by Close, and
+// one Undo gives back the saved text from before it, never a half-typed value.
+TEST_F(PanelModelTest, TypedTextureTermsAreOneStepHoweverTaken) {
+    CModelCreator creator(frame, bar);
+    creator.m_strName = "Model";
+    creator.m_strPath = app.m_strProgramDir + "/Models/cube.3ds";
+    creator.CreateObject();
+    auto model = [&] { return scene().findObject("Model"); };
+    ASSERT_NE(model(), nullptr);
+    model()->setTexture("brick.png");
+    model()->setMode(1);
+    model()->setTexMove(0.5f, 0.5f);
+    const char* values[] = {"0.6", "0.75", "-0.25", "1.5"};
+    for (int way = 0; way < 4; ++way) {
+        const std::string what = std::string(values[way]) + " taken in way " + std::to_string(way);
+        auto* dlg = new CModelTextureDlg(frame);
+        dlg->SetTextureFile(model()->getTexture(), model()->getNumIndex());
+        dlg->SetMappingMode(model()->getMode());
+        ASSERT_TRUE(dlg->Create());
+        dlg->OnTool(CModelTextureDlg::IDC_MOVE, true);
+        wxTextCtrl* u = dlg->Edit(CModelTextureDlg::IDC_U);
+        doc->ClearUndoHistory();
+        const std::string before = savedText(scene());
+        focus(u, wxEVT_SET_FOCUS);
+        u->SelectAll();
+        for (const char* key = values[way]; *key; ++key) u->WriteText(wxString(*key));
+        float moved = 0.0f, v = 0.0f;
+        model()->getTexMove(&moved, &v);
+        EXPECT_FLOAT_EQ(moved, std::stof(values[way])) << what << ": the texture moves as it is typed";
+        EXPECT_EQ(doc->GetUndoHistory().GetCount(), 0) << what << ": a step before the typing was taken";
+        if (way == 0) {
+            wxCommandEvent enter(wxEVT_TEXT_ENTER, u->GetId());
+            enter.SetEventObject(u);
+            u->GetEventHandler()->ProcessEvent(enter);
+        }
+        if (way == 1) focus(u, wxEVT_KILL_FOCUS);
+        if (way == 2) dlg->OnTool(dlg->ScaleId(), true);
+        dlg->OnClose();  // after the other ways, no further step
+        pumpWxEvents(30);
+        EXPECT_EQ(doc->GetUndoHistory().GetCount(), 1) << what;
+        ASSERT_EQ(view->OnEditUndo(), 1) << what;
+        model()->getTexMove(&moved, &v);
+        EXPECT_TRUE(savedText(scene()) == before) << what << ": one Undo left U at " << moved;
+    }
+}
+
 TEST_F(PanelModelTest, TextureWindows) {
     REQUIRE_TOOL("convert");
     TempDir dir;

@@ -45,6 +45,7 @@
 #include <cstdlib>
 #include <functional>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -96,6 +97,24 @@ std::string shell(const std::string& command) {
     return out;
 }
 
+// The main frame's relays with its showing of a page: the Edit Box disables
+// the page and shows it anew, which takes the focus from the field that has
+// it (onShowPage), and the page loads the object.
+class PageFrame : public RecordingFrame {
+public:
+    void ShowObjectPage(int page, pnObject* object, int flag) override {
+        RecordingFrame::ShowObjectPage(page, object, flag);
+        if (onShowPage) onShowPage(object, flag);
+    }
+    std::function<void(pnObject*, int)> onShowPage;
+};
+
+void focusEvent(wxWindow* field, wxEventType type) {
+    wxFocusEvent e(type, field->GetId());
+    e.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(e);
+}
+
 class TextEditingTest : public ViewTest {
 protected:
     void SetUp() override {
@@ -120,7 +139,7 @@ protected:
     }
     int steps() const { return doc->GetUndoHistory().GetCurrentIndex(); }
     std::string saved() const { return savedText(*view->GetScene()); }
-    RecordingFrame relays;
+    PageFrame relays;
     wxFrame* frame = nullptr;
     CEditBoxBar* bar = nullptr;
     CTextPage* page = nullptr;
@@ -333,6 +352,48 @@ TEST_F(TextEditingTest, EnterThenLeavingAFieldIsOneStep) {
     EXPECT_EQ(doc->GetUndoHistory().GetCount(), 2);
     ASSERT_EQ(view->OnEditUndo(), 1);
     EXPECT_EQ(saved(), wideJust);
+}
+
+// A value typed into the page and taken, with Enter or with the focus leaving
+// (Tab, a click elsewhere), is one step that one Undo takes back. After Enter
+// the field keeps the focus, and the Undo takes it while its step is applied
+// (the Edit Box shows the page anew): the text taken once is not taken again
+// over the step, in the Size box as in the number edits.
+TEST_F(TextEditingTest, ATypedValueIsOneStepHoweverItIsTaken) {
+    ASSERT_NE(made("Text"), nullptr);
+    wxWindow* focused = nullptr;
+    relays.onShowPage = [&](pnObject* object, int flag) {
+        if (focused) focusEvent(std::exchange(focused, nullptr), wxEVT_KILL_FOCUS);
+        if (object) page->LoadFromObject(object, flag);
+    };
+    // The text's block of a saved text, for the messages.
+    auto block = [](const std::string& saved) {
+        const size_t at = saved.find("string {");
+        return at == std::string::npos ? saved : saved.substr(at, saved.find('}', at) + 1 - at);
+    };
+    const std::pair<wxTextEntry*, const char*> fields[] = {
+        {page->m_pSize, "72"}, {page->m_pDepth, "35"}, {page->m_pBevelWidth, "1.5"}};
+    for (const auto& [entry, value] : fields) {
+        auto* field = dynamic_cast<wxWindow*>(entry);
+        for (const bool enter : {true, false}) {
+            const std::string what = std::string(value) + (enter ? " and Enter" : " and the focus leaving");
+            doc->ClearUndoHistory();
+            const std::string before = saved();
+            focusEvent(field, wxEVT_SET_FOCUS);
+            entry->SelectAll();
+            entry->WriteText(value);
+            if (enter) {
+                click(field, wxEVT_TEXT_ENTER);
+                focused = field;
+            } else {
+                focusEvent(field, wxEVT_KILL_FOCUS);
+            }
+            EXPECT_EQ(doc->GetUndoHistory().GetCount(), 1) << what;
+            ASSERT_EQ(view->OnEditUndo(), 1) << what;
+            EXPECT_TRUE(saved() == before) << what << ": one Undo left\n" << block(saved());
+        }
+    }
+    relays.onShowPage = nullptr;
 }
 
 // Edge/Shadow from the text page is one step from its opening to OK: a

@@ -45,6 +45,7 @@
 #include "ui/properties/rules/CMaterialChooserLogic.h"
 #include "ui/properties/rules/CTextureWindowModel.h"
 #include "ui/properties/rules/ChartDialogRules.h"
+#include "ui/properties/rules/ControlRules.h"
 #include "ui/properties/rules/GraphPageRules.h"
 #include "ui/properties/rules/ObjectRules.h"
 #include "ui/properties/rules/TextRules.h"
@@ -986,9 +987,29 @@ protected:
             const auto tool = static_cast<CTextureWindowModel::Tool>(1 + pick(3));
             const float u = typed(-1, 1), v = typed(-1, 1);
             w.SetTool(tool, true);
+            // U and V typed key by key, each key passed on as the window does;
+            // Enter or the focus leaving, another tool or Close takes them.
+            const int taken = pick(3);
             actions.push_back("texture window: tool " + std::to_string(tool) + ", U " + std::to_string(u) +
-                              " V " + std::to_string(v) + " typed");
-            w.SetTerms(u, v);
+                              " V " + std::to_string(v) + " typed, " +
+                              (taken == 0 ? "Enter" : taken == 1 ? "tool off" : "Close"));
+            const int steps = doc->GetUndoHistory().GetCount();
+            float shownU = 0.0f, shownV = 0.0f;
+            w.TermsOf(tool, shownU, shownV);
+            for (const bool second : {false, true}) {
+                const std::string text = FixedText(second ? v : u, 2);
+                for (size_t keys = 1; keys <= text.size(); ++keys) {
+                    (second ? shownV : shownU) = static_cast<float>(ParseLeadingFloat(text.substr(0, keys)));
+                    w.TypeTerms(shownU, shownV);
+                }
+            }
+            if (doc->GetUndoHistory().GetCount() != steps) fail("typing U and V recorded a step before it was taken");
+            if (taken == 0) w.TakeTypedTerms();
+            else if (taken == 1) w.SetTool(tool, false);
+            else {
+                w.Close();
+                return;
+            }
             break;
         }
         case 7: actions.push_back("texture window: Reset"); w.Reset(); break;

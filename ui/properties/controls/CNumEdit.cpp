@@ -1,6 +1,10 @@
 #include "ui/properties/controls/CNumEdit.h"
 
+#include "editor/CKelvanoAppState.h"
+#include "editor/CKelvanoDoc.h"
+#include "editor/CKelvanoView.h"
 #include "ui/properties/controls/CImageButton.h"
+#include "ui/properties/controls/CNotifyComboBox.h"
 #include "ui/properties/controls/CPrivateMessageEvent.h"
 #include "ui/properties/rules/ControlRules.h"
 
@@ -68,7 +72,7 @@ void CNumEdit::OnKillFocus(wxFocusEvent& event) {
     // A dialog being torn down takes the focus with it: nothing to report.
     wxWindow* parent = GetParent();
     if (IsBeingDeleted() || (parent && parent->IsBeingDeleted())) return;
-    if (m_bEditing) {
+    if (m_bEditing && !UndoStepBeingApplied()) {
         const std::string text = GetText();
         if (text != m_strSaved) {
             Commit(0);
@@ -138,6 +142,19 @@ bool CommitTypedFields(wxWindow* root, const CNumEdit* except) {
     for (const auto& [edit, text] : typed)
         if (edit->IsEnabled() && !edit->CommitTyped(text)) kept = false;
     return kept;
+}
+
+bool UndoStepBeingApplied() {
+    const CKelvanoView* view = CurrentView();
+    const CKelvanoDoc* doc = view ? view->GetDocument() : nullptr;
+    return doc && doc->m_nApplyingStep > 0;
+}
+
+bool CommitFocusedField() {
+    wxWindow* focus = wxWindow::FindFocus();
+    if (auto* edit = dynamic_cast<CNumEdit*>(focus)) return edit->CommitPending();
+    if (auto* combo = dynamic_cast<CNotifyComboBox*>(focus)) combo->CommitPending();
+    return true;
 }
 
 void CommitTypedFieldsBeforeButtons(wxWindow* dialog) {

@@ -67,6 +67,17 @@ private:
 // call came, whatever an earlier commit showed in it. false when one of them
 // was refused.
 bool CommitTypedFields(wxWindow* root, const CNumEdit* except = nullptr);
+// Whether the view applies an undo step now. A field that loses the focus
+// meanwhile (the Edit Box disables the page it shows anew) reports nothing:
+// taken then, its text would change the object without a step, over the
+// state the step puts back.
+bool UndoStepBeingApplied();
+// The field that has the keyboard (an edit, or a combo box such as the text
+// page's Size) commits a text the user changed since its last report, as a
+// loss of focus would: a command goes after it, since the command may take
+// the focus (Undo showing the page anew) and the text taken then would change
+// the scene in the middle of it. false when the field refused the text.
+bool CommitFocusedField();
 // Every button under dialog but Cancel first commits the typed fields, as the
 // focus it takes would; a refused field keeps the click from going on.
 void CommitTypedFieldsBeforeButtons(wxWindow* dialog);

@@ -6,6 +6,7 @@
 #include "editor/PictureErrors.h"
 #include "scene/pnPanel.h"
 #include "ui/properties/controls/CImageButton.h"
+#include "ui/properties/controls/CNumEdit.h"
 #include "ui/properties/dialogs/CPreviewImgDlg.h"
 #include "ui/properties/rules/ControlRules.h"
 #include "ui/properties/controls/ObjectArt.h"
@@ -109,9 +110,9 @@ bool CModelTextureDlg::Create() {
     auto* mapping = new wxStaticBoxSizer(wxVERTICAL, this, "Mapping");
     auto* uv = new wxBoxSizer(wxHORIZONTAL);
     uv->Add(new wxStaticText(this, wxID_ANY, "U"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    uv->Add(new wxTextCtrl(this, IDC_U, "", wxDefaultPosition, wxSize(70, -1)));
+    uv->Add(new wxTextCtrl(this, IDC_U, "", wxDefaultPosition, wxSize(70, -1), wxTE_PROCESS_ENTER));
     uv->Add(new wxStaticText(this, wxID_ANY, "V"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
-    uv->Add(new wxTextCtrl(this, IDC_V, "", wxDefaultPosition, wxSize(70, -1)));
+    uv->Add(new wxTextCtrl(this, IDC_V, "", wxDefaultPosition, wxSize(70, -1), wxTE_PROCESS_ENTER));
     mapping->Add(uv);
     auto* tools = new wxBoxSizer(wxHORIZONTAL);
     tools->Add(new wxToggleButton(this, IDC_MOVE, "Move"));
@@ -167,7 +168,18 @@ bool CModelTextureDlg::Create() {
         Apply();
         e.Skip();
     });
-    for (int id : {IDC_U, IDC_V}) Edit(id)->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnMappingEdited(); });
+    // U and V move the texture as they are typed; Enter or the focus leaving
+    // takes the typing as one step.
+    for (int id : {IDC_U, IDC_V}) {
+        Edit(id)->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnMappingEdited(); });
+        Edit(id)->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { m_model.TakeTypedTerms(); });
+        Edit(id)->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+            e.Skip();
+            // Not while a step is applied: it may be replacing the object,
+            // and the window closes with it.
+            if (!IsBeingDeleted() && !UndoStepBeingApplied()) m_model.TakeTypedTerms();
+        });
+    }
     for (int id : {int(IDC_MOVE), m_nScaleId, int(IDC_ROTATE)})
         Tool(id)->Bind(wxEVT_TOGGLEBUTTON, [this, id](wxCommandEvent& e) { OnTool(id, e.IsChecked()); });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnReset(); }, IDC_RESET);
@@ -270,7 +282,7 @@ void CModelTextureDlg::OnMappingEdited() {
     if (m_bGuard) return;
     const float u = static_cast<float>(ParseLeadingFloat(Edit(IDC_U)->GetValue().ToStdString()));
     const float v = static_cast<float>(ParseLeadingFloat(Edit(IDC_V)->GetValue().ToStdString()));
-    m_model.SetTerms(u, v);
+    m_model.TypeTerms(u, v);
 }
 
 void CModelTextureDlg::OnReset() {

@@ -29,6 +29,7 @@ void CTextureWindowModel::Open(CKelvanoView& view, pnObject& object) {
 
 void CTextureWindowModel::Apply() {
     if (!m_pView || !m_pObject) return;
+    TakeTypedTerms();
     if (m_nFrames < 1) m_nFrames = 1;
     pnObject& object = *m_pObject;
     auto* panel = m_nKind == kPanel ? dynamic_cast<pnPanel*>(m_pObject) : nullptr;
@@ -70,6 +71,7 @@ void CTextureWindowModel::Apply() {
 
 void CTextureWindowModel::SetTool(Tool tool, bool on) {
     if (!m_pView || tool == kNoTool) return;
+    TakeTypedTerms();
     if (!on) {
         toolFlag(*m_pView, tool) = 0;
         if (m_tool == tool) m_tool = kNoTool;
@@ -87,16 +89,49 @@ void CTextureWindowModel::TermsOf(Tool tool, float& u, float& v) const {
     else if (tool == kScale) m_pObject->getTexScale(&u, &v);
 }
 
-void CTextureWindowModel::SetTerms(float u, float v) {
-    if (!m_pView || !m_pObject || m_tool == kNoTool) return;
-    CEditScope edit(*m_pView, m_pObject);
+void CTextureWindowModel::PutTerms(float u, float v) {
     if (m_tool == kMove) m_pObject->setTexMove(u, v);
     else if (m_tool == kScale) m_pObject->setTexScale(u, v);
     else m_pObject->setTexRotate(u, v);
 }
 
+void CTextureWindowModel::TypeTerms(float u, float v) {
+    if (!m_pView || !m_pObject || m_tool == kNoTool) return;
+    if (!m_bTyped) {
+        TermsOf(m_tool, m_fFromU, m_fFromV);
+        m_bTyped = true;
+    }
+    m_fTypedU = u;
+    m_fTypedV = v;
+    PutTerms(u, v);
+    m_pView->Redraw();
+}
+
+void CTextureWindowModel::TakeTypedTerms() {
+    if (!m_bTyped) return;
+    m_bTyped = false;
+    if (!m_pView || !m_pObject || m_tool == kNoTool) return;
+    // A drag of the tool in the view since went on the object with a step of
+    // its own: the typing was overtaken.
+    float u = 0.0f, v = 0.0f;
+    TermsOf(m_tool, u, v);
+    if (u != m_fTypedU || v != m_fTypedV) return;
+    // The step's before-state is the object as it was before the first key:
+    // taken now, it would hold the typed terms already, and the step would
+    // change nothing.
+    PutTerms(m_fFromU, m_fFromV);
+    CEditScope edit(*m_pView, m_pObject);
+    PutTerms(m_fTypedU, m_fTypedV);
+}
+
+void CTextureWindowModel::SetTerms(float u, float v) {
+    TypeTerms(u, v);
+    TakeTypedTerms();
+}
+
 void CTextureWindowModel::Reset() {
     if (!m_pView || !m_pObject) return;
+    TakeTypedTerms();
     CEditScope edit(*m_pView, m_pObject);
     m_pObject->resetTexPlanes();
 }
@@ -111,6 +146,7 @@ bool CTextureWindowModel::ShowsTexture() const {
 }
 
 void CTextureWindowModel::Close() {
+    TakeTypedTerms();
     if (m_pView && m_pObject) {
         const int on = ShowsTexture() ? 1 : 0;
         if (m_nKind == kText) m_pView->SetTextPageTextureCheck(on);
@@ -132,6 +168,7 @@ void CTextureWindowModel::Finish() {
         m_pView->RemoveListener(this);
     }
     const bool wasOpen = m_pObject != nullptr;
+    m_bTyped = false;
     m_tool = kNoTool;
     m_pView = nullptr;
     m_pObject = nullptr;

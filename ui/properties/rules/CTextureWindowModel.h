@@ -46,7 +46,15 @@ public:
     Tool CurrentTool() const { return m_tool; }
     // The object's two terms of a tool (move offsets, scale or rotate terms).
     void TermsOf(Tool tool, float& u, float& v) const;
-    // Typed U and V: the terms of the tool that is on, one undo step.
+    // U and V as they are typed, key by key: the terms of the tool that is on
+    // go on the object at once, and no step is kept until the typing is taken.
+    void TypeTerms(float u, float v);
+    // The typing taken (Enter, the focus leaving the field): one undo step
+    // from the terms before its first key to the last typed, none when they
+    // are the same. Every other change the window makes, and its Close, take
+    // a typing first; an Undo never puts back a half-typed value.
+    void TakeTypedTerms();
+    // Typed and taken at once.
     void SetTerms(float u, float v);
     // The texture planes back to their start, one undo step.
     void Reset();
@@ -65,9 +73,15 @@ public:
 
 private:
     void Finish();
+    // The terms of the tool that is on, without a step.
+    void PutTerms(float u, float v);
 
     int m_nKind;
     CKelvanoView* m_pView = nullptr;
     pnObject* m_pObject = nullptr;
     Tool m_tool = kNoTool;
+    // A typing not yet taken: the tool's terms before its first key, and
+    // the last typed.
+    bool m_bTyped = false;
+    float m_fFromU = 0.0f, m_fFromV = 0.0f, m_fTypedU = 0.0f, m_fTypedV = 0.0f;
 };
