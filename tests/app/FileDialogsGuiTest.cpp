@@ -7,6 +7,7 @@
 // after its end (no crash, no sanitizer report, no toolkit complaint).
 // KV_FILE_DIALOG_OPENS shows (30 by default), from KV_FILE_DIALOG_SEED; the
 // figures are printed. Run through tests/e2e/run_in_xvfb.py.
+#include "tests/app/MainFrameTestMain.h"
 #include "tests/support/WxTestRun.h"
 #include "editor/CKelvanoView.h"
 #include "editor/CViewHost.h"
@@ -36,8 +37,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-wxAppConsole* wxCreateApp();
 
 namespace {
 
@@ -339,19 +338,4 @@ TEST(FileDialogsGui, EveryKindOpenedAndClosedAtRandomLeavesTheToolkitWhole) {
     EXPECT_EQ(std::system(("rm -rf '" + crowded.substr(0, crowded.rfind('/')) + "'").c_str()), 0);
 }
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    char home[] = "/tmp/kelvano-dialogs-gui-XXXXXX";
-    if (!mkdtemp(home)) return 1;
-    setenv("XDG_CONFIG_HOME", home, 1);
-    wxApp::SetInitializerFunction(wxCreateApp);
-    const int rc = runWxTests(argc, argv, {}, [] {
-        if (CMainFrame* f = theApp.GetMainFrame()) {
-            if (f->GetView()) f->GetView()->m_bModified = 0;
-            f->Destroy();
-            pumpWxEvents(100);
-        }
-    });
-    if (std::system((std::string("rm -rf ") + home).c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", home);
-    return rc;
-}
+int main(int argc, char** argv) { return runMainFrameTests(argc, argv, "/tmp/kelvano-dialogs-gui-XXXXXX"); }

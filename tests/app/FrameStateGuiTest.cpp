@@ -6,6 +6,7 @@
 // and Open. One program in one process
 // (wx starts once), the tests in order; run through tests/e2e/run_in_xvfb.py.
 #include "tests/support/ShellCommand.h"
+#include "tests/app/MainFrameTestMain.h"
 #include "tests/support/WxTestRun.h"
 #include "editor/CKelvanoDoc.h"
 #include "editor/CKelvanoView.h"
@@ -59,8 +60,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-wxAppConsole* wxCreateApp();
 
 using namespace kv;
 
@@ -1038,19 +1037,4 @@ TEST(FrameStateGui, AFileDialogClosedRightAfterAKeyInItsNameFieldLeavesTheToolki
     if (dialogs.chooser) g_object_remove_weak_pointer(G_OBJECT(dialogs.chooser), reinterpret_cast<gpointer*>(&dialogs.chooser));
 }
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    char home[] = "/tmp/kelvano-frame-gui-XXXXXX";
-    if (!mkdtemp(home)) return 1;
-    setenv("XDG_CONFIG_HOME", home, 1);
-    wxApp::SetInitializerFunction(wxCreateApp);
-    const int rc = runWxTests(argc, argv, {}, [] {
-        if (CMainFrame* f = theApp.GetMainFrame()) {
-            if (f->GetView()) f->GetView()->m_bModified = 0;
-            f->Destroy();
-            pumpWxEvents(100);
-        }
-    });
-    if (std::system((std::string("rm -rf ") + home).c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", home);
-    return rc;
-}
+int main(int argc, char** argv) { return runMainFrameTests(argc, argv, "/tmp/kelvano-frame-gui-XXXXXX"); }

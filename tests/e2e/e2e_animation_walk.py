@@ -119,6 +119,14 @@ def main():
             click(env, panel_x + dx, button_y)
             time.sleep(0.6)
 
+        def type_frame(frame, what):
+            click(env, panel_x + FRAME, button_y)
+            clear_field(env)
+            xdo(env, "type", str(frame))
+            xdo(env, "key", "Return")
+            time.sleep(0.6)
+            shows(scene_path, frame, what)
+
         # The scene as it stands, for the render tool.
         before = os.path.getmtime(scene_path)
         ep.save_and_read_text(env, scene_path, before)
@@ -144,12 +152,7 @@ def main():
         button(STEP_FORWARD)
         shows(scene_path, 21, "a step forward from frame 20")
         # Frame 60 typed, where the new effect starts.
-        click(env, panel_x + FRAME, button_y)
-        clear_field(env)
-        xdo(env, "type", "60")
-        xdo(env, "key", "Return")
-        time.sleep(0.6)
-        shows(scene_path, 60, "frame 60 typed")
+        type_frame(60, "frame 60 typed")
 
         # +E on the heading's row: "Creating Effect"; a drag of the heading
         # moves the preview, OK plays the effect from frame 60.
@@ -235,11 +238,7 @@ def main():
         shown = xh.run(["xclip", "-o", "-selection", "primary"], env).stdout.strip()
         if check(shown.isdigit() and 0 < int(shown) < 80, f"the Frame box after the GIF's failure shows {shown!r}"):
             shows(scene_path, int(shown), "the view after the GIF's failure, at the Frame box's frame")
-        clear_field(env)
-        xdo(env, "type", "30")
-        xdo(env, "key", "Return")
-        time.sleep(0.6)
-        shows(scene_path, 30, "frame 30 typed after the failure")
+        type_frame(30, "frame 30 typed after the failure")
         button(STEP_FORWARD)
         shows(scene_path, 31, "a step forward after the failure")
 
