@@ -240,7 +240,8 @@ struct TextureWindow : Follower {
     }
     void Later(FollowersTest&) override {
         model.Apply();
-        model.SetTerms(0.3f, 0.4f);
+        model.TypeTerms(0.3f, 0.4f);
+        model.TakeTypedTerms();
         model.Reset();
         model.Close();
     }

@@ -15,10 +15,8 @@ CSoundOpenFileDlg::~CSoundOpenFileDlg() = default;
 
 bool CSoundOpenFileDlg::Choose(wxWindow* owner, const wxString& title, const wxString& folder, const wxString& filter,
                                wxString& path) {
-    auto& dlg = KeptFileDialog<CSoundOpenFileDlg>("sound");
-    if (dlg.ShowFresh(owner, title, folder, wxEmptyString, wildcardOf(filter)) != wxID_OK) return false;
-    path = dlg.GetPath();
-    return true;
+    return KeptFileDialog<CSoundOpenFileDlg>("sound").CKeptFileDialog::Choose(owner, title, folder, wxEmptyString,
+                                                                               wildcardOf(filter), path);
 }
 
 void CSoundOpenFileDlg::ListenHook::AddCustomControls(wxFileDialogCustomize& customizer) {

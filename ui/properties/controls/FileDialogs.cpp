@@ -55,6 +55,13 @@ int CKeptFileDialog::ShowFresh(wxWindow* owner, const wxString& title, const wxS
     return ShowModal();
 }
 
+bool CKeptFileDialog::Choose(wxWindow* owner, const wxString& title, const wxString& folder, const wxString& name,
+                             const wxString& wildcard, wxString& path) {
+    if (ShowFresh(owner, title, folder, name, wildcard) != wxID_OK) return false;
+    path = GetPath();
+    return true;
+}
+
 bool CKeptFileDialog::Show(bool show) {
     GtkWindow* window = GTK_WINDOW(GetHandle());
     if (show) {
@@ -81,8 +88,6 @@ CKeptFileDialog& KeptFileDialog(const std::string& kind, const std::function<CKe
 
 bool ChooseFile(const std::string& kind, long style, wxWindow* owner, const wxString& title, const wxString& folder,
                 const wxString& name, const wxString& wildcard, wxString& path) {
-    CKeptFileDialog& dlg = KeptFileDialog(kind, [style] { return new CKeptFileDialog(style); });
-    if (dlg.ShowFresh(owner, title, folder, name, wildcard) != wxID_OK) return false;
-    path = dlg.GetPath();
-    return true;
+    return KeptFileDialog(kind, [style] { return new CKeptFileDialog(style); })
+        .Choose(owner, title, folder, name, wildcard, path);
 }

@@ -28,6 +28,9 @@ public:
     // is shown already.
     int ShowFresh(wxWindow* owner, const wxString& title, const wxString& folder, const wxString& name,
                   const wxString& wildcard);
+    // ShowFresh; true and the path chosen on OK.
+    bool Choose(wxWindow* owner, const wxString& title, const wxString& folder, const wxString& name,
+                const wxString& wildcard, wxString& path);
 
 protected:
     // Before each show: the extra controls, made at the first show, take the
@@ -49,7 +52,6 @@ Dialog& KeptFileDialog(const std::string& kind) {
     return static_cast<Dialog&>(KeptFileDialog(kind, [] { return new Dialog; }));
 }
 
-// Shows the dialog of kind (made with style at its first use) with ShowFresh;
-// true and the path chosen on OK.
+// Choose in the dialog of kind (made with style at its first use).
 bool ChooseFile(const std::string& kind, long style, wxWindow* owner, const wxString& title, const wxString& folder,
                 const wxString& name, const wxString& wildcard, wxString& path);

@@ -78,12 +78,12 @@ CPreviewImgDlg& CPreviewImgDlg::Kept() { return KeptFileDialog<CPreviewImgDlg>("
 
 bool CPreviewImgDlg::Choose(wxWindow* owner, const std::string& title, const std::string& folder,
                             const std::string& file, const std::string& filter, std::string& path) {
-    CPreviewImgDlg& dlg = Kept();
-    if (dlg.ShowFresh(owner, wxString::FromUTF8(title.empty() ? std::string(wxFileSelectorPromptStr) : title),
-                      wxString::FromUTF8(folder), wxString::FromUTF8(file),
-                      wxString::FromUTF8(DialogWildcard(filter))) != wxID_OK)
+    wxString chosen;
+    const std::string shown = title.empty() ? std::string(wxFileSelectorPromptStr) : title;
+    if (!Kept().CKeptFileDialog::Choose(owner, wxString::FromUTF8(shown), wxString::FromUTF8(folder),
+                                        wxString::FromUTF8(file), wxString::FromUTF8(DialogWildcard(filter)), chosen))
         return false;
-    path = dlg.GetPath().ToStdString(wxConvUTF8);
+    path = chosen.ToStdString(wxConvUTF8);
     return true;
 }
 

@@ -124,11 +124,6 @@ void CTextureWindowModel::TakeTypedTerms() {
     PutTerms(m_fTypedU, m_fTypedV);
 }
 
-void CTextureWindowModel::SetTerms(float u, float v) {
-    TypeTerms(u, v);
-    TakeTypedTerms();
-}
-
 void CTextureWindowModel::Reset() {
     if (!m_pView || !m_pObject) return;
     TakeTypedTerms();

@@ -54,8 +54,6 @@ public:
     // are the same. Every other change the window makes, and its Close, take
     // a typing first; an Undo never puts back a half-typed value.
     void TakeTypedTerms();
-    // Typed and taken at once.
-    void SetTerms(float u, float v);
     // The texture planes back to their start, one undo step.
     void Reset();
     // Whether the object shows a texture, as its page's check box says.
