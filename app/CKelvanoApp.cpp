@@ -10,6 +10,7 @@
 #include "editor/FramePlacement.h"
 #include "editor/KelvanoIds.h"
 #include "editor/PictureErrors.h"
+#include "platform/TextEncoding.h"
 
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -73,7 +74,11 @@ bool CKelvanoApp::InitInstance(const std::vector<std::string>& args, const std::
     }
     m_pProfile = std::move(profile);
     m_recentFiles.ReadList(*m_pProfile);
-    FillTemplateTable(SystemPrimaryLanguage());
+    // The language that picks the layout set also picks the code page in
+    // which older files' text is read.
+    const int language = SystemPrimaryLanguage();
+    FillTemplateTable(language);
+    setLegacyCodePage(LegacyCodePageOfLanguage(language));
 
     m_pDocument = std::make_unique<CKelvanoDoc>(m_pProfile.get());
 

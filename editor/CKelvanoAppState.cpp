@@ -7,7 +7,6 @@
 #include "sg/sgTextureFileTable.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <stdlib.h>
@@ -111,27 +110,6 @@ int CKelvanoAppState::GetComboDropWidth(const std::vector<int>& itemWidths, int 
     if (barFlag == 0) return widest + scrollBarWidth + 8;
     if (m_bPrimaryLang == LANG_PRIMARY_ENGLISH) return widest - 15;
     return widest + scrollBarWidth;
-}
-
-int PrimaryLanguageOfLocale(const std::string& localeName) {
-    std::string lang;
-    for (char c : localeName) {
-        if (!std::isalpha(static_cast<unsigned char>(c))) break;
-        lang += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    if (lang == "ko") return LANG_PRIMARY_KOREAN;
-    if (lang == "ja") return LANG_PRIMARY_JAPANESE;
-    // The C and POSIX locales speak English.
-    if (lang == "en" || lang == "c" || lang == "posix") return LANG_PRIMARY_ENGLISH;
-    return LANG_PRIMARY_OTHER;
-}
-
-int SystemPrimaryLanguage() {
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(var);
-        if (value && *value) return PrimaryLanguageOfLocale(value);
-    }
-    return LANG_PRIMARY_ENGLISH;
 }
 
 std::string ResolveCommandLinePath(const std::string& argument, const std::string& currentDir) {

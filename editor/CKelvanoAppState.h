@@ -5,6 +5,7 @@
 // derives from it.
 #pragma once
 
+#include "platform/SystemLanguage.h"
 #include "sg/sgVec.h"
 
 #include <string>
@@ -42,9 +43,6 @@ struct DialogTemplates {
     int m_iddJpegFileDlg = 0;
     int m_iddEffectList = 0;
 };
-
-// Primary language numbers as the layout choice knows them.
-enum : int { LANG_PRIMARY_OTHER = 0x00, LANG_PRIMARY_ENGLISH = 0x09, LANG_PRIMARY_JAPANESE = 0x11, LANG_PRIMARY_KOREAN = 0x12 };
 
 class CKelvanoAppState {
 public:
@@ -115,12 +113,6 @@ pnObject* CurrentSelection();
 // The user's documents folder ($XDG_DOCUMENTS_DIR, ~/Documents), else the home
 // folder, else fallback: where exports are first offered.
 std::string UserDocumentsFolder(const std::string& fallback);
-
-// Primary language of a locale name such as "ko_KR.UTF-8" or "ja".
-int PrimaryLanguageOfLocale(const std::string& localeName);
-// The system's primary language from LC_ALL, LC_MESSAGES and LANG, in the
-// order the C library gives them precedence.
-int SystemPrimaryLanguage();
 
 // A file named on the command line, made absolute against the folder the user
 // typed it in, so that nothing later depends on the current directory.

@@ -1,6 +1,8 @@
 // Text is UTF-8 in memory and in new files. Strings from older files that are
 // not valid UTF-8 come from the Windows code page of the active layout set:
-// 1252 by default, 949 (Korean) or 932 (Japanese) for the second set.
+// 1252 by default, 949 (Korean) or 932 (Japanese) for the second set. The
+// program and the render tool set it from the system's language at start
+// (LegacyCodePageOfLanguage).
 #pragma once
 
 #include <string>

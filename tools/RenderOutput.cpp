@@ -14,15 +14,29 @@ namespace {
 
 const char* const kExtensions[] = {"png", "bmp", "jpg", "tga", "rgb", "gif", "avi", "swf"};
 
-// The movie writers' messages go to standard error; questions are answered
-// No, and the compressor is Motion JPEG at its default quality.
+// The movie writers' messages are kept: a failure says why in one line, a
+// movie written all the same shows them (a sound left out, for one). Questions
+// are answered No, and the compressor is Motion JPEG at its default quality.
 class ToolMovieHost : public CMovieHost {
 public:
+    ~ToolMovieHost() override {
+        for (const std::string& text : messages) std::fprintf(stderr, "kelvano-render: %s\n", text.c_str());
+    }
     int MessageBox(const std::string& text, const std::string&, int style) override {
-        std::fprintf(stderr, "kelvano-render: %s\n", text.c_str());
+        messages.push_back(text);
         return (style & MOVIE_MB_YESNO) ? MOVIE_IDNO : MOVIE_IDOK;
     }
     bool ChooseAviCompressor(AviCompressOptions&) override { return true; }
+
+    // On failure: the system's reason, else the writer's last message; the
+    // messages are then not shown again.
+    void failed(std::string& why) {
+        if (why.empty() && !messages.empty()) why = messages.back();
+        messages.clear();
+    }
+
+private:
+    std::vector<std::string> messages;
 };
 
 using DrawFrame = std::function<bool(int, std::vector<uint8_t>&)>;
@@ -41,14 +55,15 @@ bool writeAvi(const std::string& path, int width, int height, int first, int las
         for (size_t p = 0; ok && p + 2 < rgb.size(); p += 3) std::swap(rgb[p], rgb[p + 2]);
         ok = ok && writer.addFrameBitmap(MovieImage{width, height, rgb.data(), size_t(width) * 3, 3, false});
     }
+    if (ok) ok = writer.finish(path, sounds);
     if (!ok) {
+        // The program keeps a movie it could not move to its name; a render
+        // is made again, and leaves nothing behind.
         writer.close();
         why = writer.failure();
+        host.failed(why);
         writer.deleteTemporaryFiles();
-        return false;
     }
-    ok = writer.finish(path, sounds);
-    if (!ok) why = writer.failure();
     return ok;
 }
 
@@ -56,11 +71,15 @@ bool writeSwf(const std::string& path, int width, int height, int first, int las
               std::string& why) {
     ToolMovieHost host;
     SwfExport swf(&host);
-    if (swf.open(path, last - first + 1, width, height, 1, 60, 12, 32) != 0) return false;
+    if (swf.open(path, last - first + 1, width, height, 1, 60, 12, 32) != 0) {
+        host.failed(why);
+        return false;
+    }
     std::vector<uint8_t> rgb, bgra(size_t(width) * size_t(height) * 4);
     for (int frame = first; frame <= last; ++frame) {
         if (!draw(frame, rgb)) {
             swf.close();
+            host.failed(why);
             return false;
         }
         // B, G, R, A with the top row first.
@@ -76,11 +95,16 @@ bool writeSwf(const std::string& path, int width, int height, int first, int las
         }
         if (swf.addFrame(frame - first, bgra.data()) != 0) {
             swf.close();
+            why = swf.failure();
+            host.failed(why);
             return false;
         }
     }
     const bool ok = swf.close() == 0;
-    if (!ok) why = swf.failure();
+    if (!ok) {
+        why = swf.failure();
+        host.failed(why);
+    }
     return ok;
 }
 

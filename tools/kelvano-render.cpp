@@ -1,6 +1,7 @@
 // kelvano-render SCENE.apn [--frame N | --frames A-B [--delay D]] [--aa 0|4|8] [--size WxH] -o OUT
 //
-// Headless render of a scene file on OSMesa, for tests and benchmarks: reads
+// Headless render of a scene file on OSMesa, installed with the program and
+// used by tests and benchmarks: reads
 // the scene as the program opens it, builds its graph, sets the frame, draws it
 // with the given anti-aliasing level and writes it in the format of the
 // output's extension (.png .bmp .jpg .tga .rgb .gif .avi .swf); --frames A-B
@@ -9,11 +10,16 @@
 // (one frame without --frames); --delay sets the GIF's frame delay as the
 // program's GIF Animation dialog does. With --repeat K the
 // frame is drawn K times and the frames per second are printed. The program's
-// data folders are the ones beside the tool.
+// data folders are the ones beside the tool. A bad argument is refused with one
+// line on the standard error and status 2; a failure to read or write says why
+// and ends with status 1, leaving no file behind. The tool plays no sound.
 #include <GL/gl.h>
 #include <GL/osmesa.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +34,9 @@
 #include "charts/pnChartRead.h"
 #include "platform/AtomicFile.h"
 #include "platform/PathParts.h"
+#include "platform/SoundPlayer.h"
+#include "platform/SystemLanguage.h"
+#include "platform/TextEncoding.h"
 #include "scene/pnScene.h"
 #include "scene/pnSceneLoader.h"
 #include "sg/SceneGraphRoots.h"
@@ -56,6 +65,23 @@ struct Options {
     bool help = false;
 };
 
+// What the tool was asked to print (--help, the rate of --repeat). The scene
+// libraries write their notes (a model file that cannot be read, and the
+// like) to the standard output, which the tool points at its standard error.
+FILE* g_toolOut = stdout;
+
+// The tool draws cues' frames but never plays them: a batch render stays
+// silent and opens no audio device. Movies take their sound track from the
+// scene's cues themselves.
+class SilentSoundPlayer : public SoundPlayer {
+public:
+    void play(const std::string&) override {}
+    void stop() override {}
+};
+
+// Each side of --size, as far as the drawing buffers go.
+const int kMaxSizeSide = 8192;
+
 void printUsage(FILE* out) {
     std::fprintf(out,
                  "usage: kelvano-render SCENE.apn [--frame N | --frames A-B [--delay D]] [--aa 0|4|8] [--size WxH] "
@@ -66,88 +92,80 @@ void printUsage(FILE* out) {
                  "              Animation dialog (default %d, 5 frames a second, where the dialog starts at 0:\n"
                  "              the tool has always written 20, so existing scripts make the same files)\n"
                  "  --aa L      anti-aliasing passes: 0, 4 or 8 (default 0)\n"
-                 "  --size WxH  image size (default: the scene's own size)\n"
+                 "  --size WxH  image size, each side 1 to %d (default: the scene's own size)\n"
                  "  --repeat K  draw the frame K times and print the frames per second\n"
                  "  --verbose   show the scene reader's messages\n"
                  "  --help      show this text\n",
-                 kMaxGifDelay, kRenderGifDelay);
+                 kMaxGifDelay, kRenderGifDelay, kMaxSizeSide);
 }
 
-int usage() {
-    printUsage(stderr);
-    return 2;
-}
-
-// A refused argument: what was wrong, then the usage.
-bool refuseArgument(const std::string& text) {
-    std::fprintf(stderr, "kelvano-render: %s\n", text.c_str());
-    return false;
-}
-
-bool parseInt(const char* s, int lo, int hi, int* out) {
-    if (!s || !*s) return false;
+bool parseInt(const std::string& s, int lo, int hi, int* out) {
+    if (s.empty()) return false;
     char* end = nullptr;
-    long v = std::strtol(s, &end, 10);
+    long v = std::strtol(s.c_str(), &end, 10);
     if (*end || v < lo || v > hi) return false;
     *out = static_cast<int>(v);
     return true;
 }
 
-bool parseArgs(int argc, char** argv, Options& o) {
+// Why the arguments were refused, in one line; empty when they were taken.
+std::string parseArgs(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        const std::string next = hasValue ? argv[i + 1] : "";
+        // "--aa takes 0, 4 or 8, not "3"" (or without the value when none was given).
+        auto takes = [&](const std::string& what) {
+            return a + " takes " + what + (hasValue ? ", not \"" + next + "\"" : "");
+        };
         if (a == "--frame") {
-            if (!parseInt(next, 0, 100000000, &o.frame)) return false;
-            ++i;
+            if (!parseInt(next, 0, 100000000, &o.frame)) return takes("a frame number from 0 to 100000000");
         } else if (a == "--frames") {
-            std::string s = next ? next : "";
-            size_t dash = s.find('-');
-            if (dash == std::string::npos || !parseInt(s.substr(0, dash).c_str(), 0, 100000000, &o.frame) ||
-                !parseInt(s.substr(dash + 1).c_str(), o.frame, 100000000, &o.lastFrame))
-                return false;
-            ++i;
+            const size_t dash = next.find('-');
+            if (dash == std::string::npos || !parseInt(next.substr(0, dash), 0, 100000000, &o.frame) ||
+                !parseInt(next.substr(dash + 1), o.frame, 100000000, &o.lastFrame))
+                return takes("a range of frames A-B, 0 <= A <= B");
         } else if (a == "--delay") {
             if (!parseInt(next, 0, kMaxGifDelay, &o.delay))
-                return refuseArgument("--delay takes a frame delay in 1/100 s from 0 to " +
-                                      std::to_string(kMaxGifDelay) + ", not \"" + (next ? next : "") + "\"");
-            ++i;
+                return takes("a frame delay in 1/100 s from 0 to " + std::to_string(kMaxGifDelay));
         } else if (a == "--help") {
             o.help = true;
-            return true;
+            return std::string();
         } else if (a == "--aa") {
-            if (!parseInt(next, 0, 64, &o.aa)) return false;
-            ++i;
+            if (!parseInt(next, 0, 8, &o.aa) || (o.aa != 0 && o.aa != 4 && o.aa != 8))
+                return takes("0, 4 or 8 anti-aliasing passes");
         } else if (a == "--repeat") {
-            if (!parseInt(next, 1, 100000, &o.repeat)) return false;
-            ++i;
+            if (!parseInt(next, 1, 100000, &o.repeat)) return takes("a count from 1 to 100000");
         } else if (a == "--size") {
-            if (!next) return false;
-            std::string s = next;
-            size_t x = s.find('x');
-            if (x == std::string::npos) return false;
-            std::string w = s.substr(0, x), h = s.substr(x + 1);
-            if (!parseInt(w.c_str(), 1, 8192, &o.width) || !parseInt(h.c_str(), 1, 8192, &o.height)) return false;
-            ++i;
+            const size_t x = next.find('x');
+            if (x == std::string::npos || !parseInt(next.substr(0, x), 1, kMaxSizeSide, &o.width) ||
+                !parseInt(next.substr(x + 1), 1, kMaxSizeSide, &o.height))
+                return takes("WxH, each side from 1 to " + std::to_string(kMaxSizeSide));
+        } else if (a == "-o") {
+            if (!hasValue) return takes("the name of the file to write");
+            o.out = next;
         } else if (a == "--verbose") {
             o.verbose = true;
-        } else if (a == "-o") {
-            if (!next) return false;
-            o.out = next;
-            ++i;
+            continue;
         } else if (!a.empty() && a[0] == '-') {
-            return false;
+            return "unknown option \"" + a + "\" (--help lists the options)";
         } else if (o.scene.empty()) {
             o.scene = a;
+            continue;
         } else {
-            return false;
+            return "one scene at a time: \"" + a + "\" follows \"" + o.scene + "\"";
         }
+        ++i;  // the option's value
     }
-    if (!o.out.empty() && !isRenderOutputName(o.out)) return false;
-    if (o.lastFrame >= 0 && o.out.empty()) return false;
+    if (o.scene.empty()) return "no scene file given (--help shows the usage)";
+    if (o.out.empty() && o.repeat == 0) return "no output given: -o OUT names the file to write";
+    if (!o.out.empty() && !isRenderOutputName(o.out))
+        return "-o takes a name ending in .png .bmp .jpg .tga .rgb .gif .avi or .swf, not \"" + o.out + "\"";
+    if (o.lastFrame >= 0 && !isRenderMovieName(o.out))
+        return "--frames A-B makes a movie: give a \".gif\", \".avi\" or \".swf\" output, not \"" + o.out + "\"";
     if (o.delay >= 0 && (o.lastFrame < 0 || pathExtensionLower(o.out) != "gif"))
-        return refuseArgument("--delay is the frame delay of a GIF movie: give it with --frames A-B -o OUT.gif");
-    return !o.scene.empty() && (!o.out.empty() || o.repeat > 0);
+        return "--delay is the frame delay of a GIF movie: give it with --frames A-B -o OUT.gif";
+    return std::string();
 }
 
 // The tool's own folder, where its data folders are.
@@ -155,6 +173,19 @@ std::string programDir() {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::string() : exe.parent_path().string();
+}
+
+// EISDIR when the output names a folder, ENOENT or ENOTDIR when its folder is
+// missing or is no folder; 0 when the file can be made there (or no output).
+int outputPlaceError(const std::string& out) {
+    if (out.empty()) return 0;
+    std::error_code ec;
+    if (std::filesystem::is_directory(out, ec)) return EISDIR;
+    std::filesystem::path folder = std::filesystem::path(out).parent_path();
+    if (folder.empty()) folder = ".";
+    const std::filesystem::file_status st = std::filesystem::status(folder, ec);
+    if (!std::filesystem::exists(st)) return ENOENT;
+    return std::filesystem::is_directory(st) ? 0 : ENOTDIR;
 }
 
 // An OSMesa context drawing into memory of the image's size.
@@ -190,8 +221,8 @@ void drawScene(pnScene& scene, const Options& o, int width, int height) {
         for (int i = 0; i < o.repeat; ++i) scene.drawFrame(o.aa, o.frame);
         glFinish();
         double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        std::printf("%s aa %d %dx%d: %.2f frames per second\n", o.scene.c_str(), o.aa, width, height,
-                    s > 0 ? o.repeat / s : 0.0);
+        std::fprintf(g_toolOut, "%s aa %d %dx%d: %.2f frames per second\n", o.scene.c_str(), o.aa, width, height,
+                     s > 0 ? o.repeat / s : 0.0);
     } else {
         scene.drawFrame(o.aa, o.frame);
         glFinish();
@@ -282,16 +313,42 @@ int render(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The tool's own output keeps the standard output; anything else printed
+    // there goes to the standard error.
+    if (FILE* out = fdopen(dup(STDOUT_FILENO), "w")) {
+        g_toolOut = out;
+        std::fflush(stdout);
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        setvbuf(stdout, nullptr, _IOLBF, 0);
+    }
     Options o;
-    if (!parseArgs(argc, argv, o)) return usage();
+    const std::string refused = parseArgs(argc, argv, o);
+    if (!refused.empty()) {
+        std::fprintf(stderr, "kelvano-render: %s\n", refused.c_str());
+        return 2;
+    }
     if (o.help) {
-        printUsage(stdout);
+        printUsage(g_toolOut);
         return 0;
     }
+    // Refused before anything is drawn: an output that names a folder, or
+    // lies in none.
+    if (const int why = outputPlaceError(o.out)) {
+        std::fprintf(stderr, "kelvano-render: cannot write %s: %s\n", o.out.c_str(), std::strerror(why));
+        return 1;
+    }
+    // Text of older files that is not UTF-8 reads as the program reads it
+    // under the same language.
+    setLegacyCodePage(LegacyCodePageOfLanguage(SystemPrimaryLanguage()));
+    SilentSoundPlayer silent;
+    setSoundPlayer(&silent);
     // --verbose shows the scene model's diagnostics (reader messages and the like).
     if (o.verbose) setDiagnosticStream(stderr);
     installImageReaders();
     installChartKinds();
     failWritesOverTheSizeLimit();
-    return render(o);
+    const int rc = render(o);
+    setSoundPlayer(nullptr);
+    std::fclose(g_toolOut);
+    return rc;
 }

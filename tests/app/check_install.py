@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Installs the build into a scratch prefix and checks what desktops read:
 the desktop entry, the ".apn" type (through shared-mime-info's own tools),
-the icons, the program with its link in bin, and beside the program the
-stock folders as the source tree holds them."""
+the icons, the program and the render tool with their links in bin, beside
+them the stock folders as the source tree holds them, which the installed
+tool finds as the program does."""
 
 import filecmp
 import os
@@ -10,6 +11,19 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+
+def installed_tool_finds_its_sounds(prefix, source):
+    """The tool, through its link in bin, finds the chime of the titles sample
+    (copied away from its own) in the Sounds folder beside it: its movie has a
+    sound track."""
+    scene, movie = shutil.copy(os.path.join(source, "data", "scenes", "titles.apn"), prefix), prefix + "/titles.avi"
+    env = dict(os.environ, LSAN_OPTIONS=f"suppressions={source}/tests/lsan.supp:print_suppressions=0")
+    subprocess.run([os.path.join(prefix, "bin", "kelvano-render"), scene, "--frames", "0-15", "--size", "32x24",
+                    "-o", movie], env=env)
+    streams = subprocess.run(["ffprobe", "-v", "error", "-show_entries", "stream=codec_type", "-of", "csv=p=0", movie],
+                             capture_output=True, text=True).stdout.split()
+    return [] if streams == ["video", "audio"] else [f"the installed tool's movie has the streams {streams}"]
 
 
 def main():
@@ -27,7 +41,8 @@ def main():
         for path in [desktop, os.path.join(share, "mime", "packages", "kelvano.xml"),
                      os.path.join(share, "icons", "hicolor", "scalable", "apps", "kelvano.svg"),
                      os.path.join(share, "icons", "hicolor", "scalable", "mimetypes", "application-x-kelvano-scene.svg"),
-                     os.path.join(prefix, "lib", "kelvano", "kelvano")]:
+                     os.path.join(prefix, "lib", "kelvano", "kelvano"),
+                     os.path.join(prefix, "lib", "kelvano", "kelvano-render")]:
             if not os.path.isfile(path):
                 failures.append("missing " + path)
         # The choosers open on these folders beside the program: real folders
@@ -43,9 +58,11 @@ def main():
             _, differ, unread = filecmp.cmpfiles(stock, installed, names, shallow=False)
             if differ or unread:
                 failures.append(f"{folder}: {differ + unread} differ from the source tree")
-        program = os.path.join(prefix, "bin", "kelvano")
-        if not (os.path.islink(program) and os.access(program, os.X_OK)):
-            failures.append("bin/kelvano is not a link to the program")
+        for name in ("kelvano", "kelvano-render"):
+            program = os.path.join(prefix, "bin", name)
+            if not (os.path.islink(program) and os.access(program, os.X_OK)):
+                failures.append(f"bin/{name} is not a link to the installed {name}")
+        failures += installed_tool_finds_its_sounds(prefix, source)
 
         if shutil.which("desktop-file-validate"):
             r = subprocess.run(["desktop-file-validate", desktop], capture_output=True, text=True)

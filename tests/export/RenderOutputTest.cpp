@@ -129,9 +129,19 @@ TEST(RenderOutput, FrameRangeBecomesAMovieWithTheScenesSound) {
     ASSERT_EQ(std::system(("sox -n -r 22050 -b 16 -c 1 " + quote(fixturePath("chime.wav")) + " synth 0.5 sine 880")
                               .c_str()),
               0);
+    // The chime is drawn past but never played: SDL's disk driver would make
+    // its file as the tool opened an audio device.
+    const std::string played = fixturePath("played.raw");
+    std::remove(played.c_str());
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
     const std::string avi = fixturePath("movie.avi"), swf = fixturePath("movie.swf");
-    for (const std::string& out : {avi, swf})
+    for (const std::string& out : {avi, swf, fixturePath("movie.gif")})
         ASSERT_EQ(render(quote(scene) + " --frames 5-20 --size 120x80 -o " + quote(out)), 0) << out;
+    ASSERT_EQ(render(quote(scene) + " --frame 10 --size 120x80 -o " + quote(fixturePath("movie-frame10.png"))), 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("SDL_DISKAUDIOFILE");
+    EXPECT_FALSE(std::ifstream(played).good()) << "the tool opened an audio device";
     auto probe = [](const std::string& args, const std::string& file) {
         return runCommand("ffprobe -v error " + args + " -of csv=p=0 " + quote(file) + " 2>&1");
     };

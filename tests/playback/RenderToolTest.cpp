@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -116,11 +117,63 @@ TEST(RenderTool, PyramidSceneFollowsTheCameraDolly) {
     EXPECT_FALSE(near(img.at(x, y), bg, 8)) << "the model should be drawn";
 }
 
-TEST(RenderTool, RefusesBadArgumentsAndMissingScenes) {
-    EXPECT_NE(runRenderTool(""), 0);
-    EXPECT_NE(runRenderTool("a.apn --aa x -o b.png"), 0);
-    EXPECT_NE(runRenderTool("a.apn --size 10 -o b.png"), 0);
-    EXPECT_NE(runRenderTool("/nonexistent/scene.apn -o " + shellQuote(testOutputDir() + "/none.png")), 0);
+// A bad argument is refused before anything is read or drawn: status 2, one
+// line on the standard error that says what was wrong, nothing written.
+TEST(RenderTool, RefusesBadArgumentsWithTheirReason) {
+    const std::string scene = shellQuote(sourceDir() + "/data/scenes/titles.apn") + " ";
+    std::remove((testOutputDir() + "/render-refused.png").c_str());
+    const std::string png = " -o " + shellQuote(testOutputDir() + "/render-refused.png");
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "no scene file given"},
+        {scene + "--size 8193x10" + png, "--size takes WxH, each side from 1 to 8192, not \"8193x10\""},
+        {scene + "--frames 0-2" + png, "--frames A-B makes a movie: give a \".gif\", \".avi\" or \".swf\" output"},
+        {scene + "--bogus" + png, "unknown option \"--bogus\""},
+        {"/nonexistent/scene.apn" + png + " --aa", "--aa takes 0, 4 or 8 anti-aliasing passes"}};
+    // The levels the drawing has; every other level was drawn as 8.
+    for (const std::string aa : {"-1", "1", "3", "16"})
+        cases.push_back({scene + "--aa " + aa + png, "--aa takes 0, 4 or 8 anti-aliasing passes, not \"" + aa + "\""});
+    for (const auto& [args, reason] : cases) {
+        std::string out, err;
+        EXPECT_EQ(runRenderTool(args, &out, "", &err), 2) << args;
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(err.rfind("kelvano-render: " + reason, 0), 0u) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+    EXPECT_FALSE(std::ifstream(testOutputDir() + "/render-refused.png").good());
+    std::string help;
+    EXPECT_EQ(runRenderTool("--help", &help), 0);
+    EXPECT_NE(help.find("--size WxH  image size, each side 1 to 8192"), std::string::npos) << help;
+}
+
+// An output that names a folder fails before anything is drawn, in one line,
+// and leaves nothing behind; the scene libraries' notes (a model that cannot
+// be read) go to the standard error, not among the tool's output.
+TEST(RenderTool, FailsWithoutLeavingFilesAndKeepsItsOutputClean) {
+    const std::string folder = testOutputDir() + "/render-into-folders";
+    std::filesystem::remove_all(folder);
+    std::vector<std::string> taken;
+    for (const std::string ext : {"png", "bmp", "jpg", "tga", "rgb", "gif", "avi", "swf"}) {
+        taken.push_back(folder + "/out." + ext);
+        std::filesystem::create_directories(taken.back());
+        std::string err;
+        EXPECT_EQ(runRenderTool(shellQuote(sourceDir() + "/data/scenes/titles.apn") + " --frame 10 --size 64x48 -o " +
+                                    shellQuote(taken.back()), nullptr, "", &err), 1);
+        EXPECT_EQ(err, "kelvano-render: cannot write " + taken.back() + ": Is a directory\n");
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) left.push_back(entry.path().string());
+    std::sort(left.begin(), left.end());
+    std::sort(taken.begin(), taken.end());
+    EXPECT_EQ(left, taken);
+
+    std::ifstream in(sourceDir() + "/data/scenes/pyramid.apn", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(text.find("\"pyramid.obj\""), std::string::npos);
+    std::ofstream(folder + "/gone.apn", std::ios::binary) << text.replace(text.find("\"pyramid.obj\""), 13, "\"gone.obj\"");
+    std::string out, err;
+    EXPECT_EQ(runRenderTool(shellQuote(folder + "/gone.apn") + " --size 64x48 --repeat 1", &out, "", &err), 0);
+    EXPECT_NE(err.find("\"gone.obj\""), std::string::npos) << err;
+    EXPECT_EQ(out.find("gone.obj"), std::string::npos) << out;
 }
 
 // What the program refuses to open the tool refuses too, with the program's

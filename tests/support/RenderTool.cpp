@@ -6,6 +6,8 @@
 #include <iterator>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "tests/support/ShellCommand.h"
 
 namespace {
@@ -39,15 +41,25 @@ std::string shellQuote(const std::string& s) {
     return out + "'";
 }
 
-int runRenderTool(const std::string& args, std::string* log, const std::string& workDir) {
+int runRenderTool(const std::string& args, std::string* log, const std::string& workDir, std::string* errors) {
     // The tool is built with the sanitizers too; system libraries' leaks at
     // exit are suppressed as in the tests.
+    std::string errorName = testOutputDir() + "/render-stderr-XXXXXX";
+    const int fd = errors ? mkstemp(errorName.data()) : -1;
+    if (fd >= 0) close(fd);
+    const std::string errorFile = errorName;
     std::string cmd = "LSAN_OPTIONS=suppressions=" + shellQuote(sourceDir() + "/tests/lsan.supp") +
-                      ":print_suppressions=0 " + shellQuote(KV_RENDER_TOOL_PATH) + " " + args + " 2>&1";
+                      ":print_suppressions=0 " + shellQuote(KV_RENDER_TOOL_PATH) + " " + args +
+                      (fd >= 0 ? " 2>" + shellQuote(errorFile) : std::string(" 2>&1"));
     if (!workDir.empty()) cmd = "cd " + shellQuote(workDir) + " && " + cmd;
     int status = 0;
     std::string printed = runCommand(cmd, &status);
     if (log) *log = printed;
+    if (fd >= 0) {
+        std::ifstream in(errorFile, std::ios::binary);
+        errors->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::remove(errorFile.c_str());
+    }
     return status;
 }
 

@@ -20,8 +20,10 @@ std::string shellQuote(const std::string& s);
 
 // Runs the tool with the arguments (shell words, already quoted) in workDir
 // (empty: the test's own folder), the leak suppressions of the tests applied.
-// Its exit status; what it printed goes to *log.
-int runRenderTool(const std::string& args, std::string* log = nullptr, const std::string& workDir = std::string());
+// Its exit status; what it printed goes to *log, or with errors given, its
+// standard output to *log and its standard error to *errors.
+int runRenderTool(const std::string& args, std::string* log = nullptr, const std::string& workDir = std::string(),
+                  std::string* errors = nullptr);
 
 // Renders scene (as given to the tool, relative to workDir) with the options
 // into png and reads it back. False when the tool or the read-back failed;
