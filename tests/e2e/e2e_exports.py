@@ -15,10 +15,19 @@ animation mode the animated GIF is then recorded through the File menu's
 "Create Animation Files" pop-up: giflib and ImageMagick must find one frame
 per frame of the animation, the loop block, and no highlight green.
 
+Printing: the bar chart at 300 x 600 and at 720 x 540 printed with Ctrl+P
+through GTK's print dialog to PDF files, read back with poppler (pdfinfo,
+pdfimages, pdftoppm): the picture keeps the scene's shape and lies wholly on
+the page, as high as the page when it is too tall to go across it, and
+across a portrait page from its top-left corner when it fits. The printer (to
+a file), the file's name and the orientation chosen stay for the next Ctrl+P
+of the session.
+
 e2e_exports.py PROGRAM SOURCE_DIR
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -161,9 +170,90 @@ def check_animation(path, frames, env):
     check(len(green) == frames and all(g == "0" for g in green), f"animated GIF: green pixels per frame {green}")
 
 
+def print_page(window, env, pdf=None, landscape=None):
+    """Ctrl+P and GTK's print dialog: pdf chooses "Print to File" and names
+    the file; landscape turns the page (True) or back (False); the rest as the
+    dialog offers it. True once the dialog has gone."""
+    ep.focus(window, env)
+    ep.key(env, "ctrl+p")
+    box = xh.wait_for_window("Print", env, 20)
+    if not check(box is not None, "Ctrl+P showed no Print dialog"):
+        return False
+    time.sleep(1.0)
+    if pdf:
+        # The printer list has the keyboard; the File button comes before
+        # the output format.
+        ep.key(env, "Down", "alt+o", "shift+Tab", "space")
+        save_as("Select a filename", pdf, env)
+        ep.focus(box, env)
+    if landscape is not None:
+        ep.key(env, "ctrl+Page_Down", "alt+i", "Down" if landscape else "Up")
+    x, y, w, h = ep.geometry(box, env)
+    # Print, at the bottom-right corner (its mnemonic is Paper size's too).
+    ep.click(env, x + w - 50, y + h - 28)
+    if check(ep.wait_gone("Print", env, 20), "the Print dialog stays open: Print was greyed"):
+        return True
+    ep.key(env, "Escape")
+    return False
+
+
+def check_print(pdf, scene, landscape, fills, env):
+    """The PDF's page, and its one picture: placed at the scene's shape and
+    wholly seen (its dark pixels as large as its placed size), filling the
+    page's height, or its width from the top-left corner."""
+    what = f"{scene[0]} x {scene[1]} printed {'landscape' if landscape else 'portrait'}"
+    if not check(ep.wait_until(lambda: os.path.isfile(pdf), 20), f"{what}: no PDF"):
+        return
+    time.sleep(1.0)
+    m = re.search(r"Page size:\s+([\d.]+) x ([\d.]+)", xh.run(["pdfinfo", pdf], env).stdout)
+    page = (float(m.group(1)), float(m.group(2))) if m else (0, 0)
+    check((page[0] > page[1]) == landscape, f"{what}: the page is {page}")
+    # pdfimages: width height ... x-ppi y-ppi (columns 4, 5, 13, 14).
+    rows = [r.split() for r in xh.run(["pdfimages", "-list", pdf], env).stdout.splitlines()[2:]]
+    if not check(len(rows) == 1, f"{what}: {len(rows)} pictures"):
+        return
+    placed = (int(rows[0][3]) * 72 / int(rows[0][12]), int(rows[0][4]) * 72 / int(rows[0][13]))
+    check(abs(placed[0] / placed[1] - scene[0] / scene[1]) < 0.01, f"{what}: placed {placed}")
+    pgm = subprocess.run(["pdftoppm", "-r", "72", "-gray", pdf], capture_output=True).stdout
+    m = re.match(rb"P5\s+(\d+)\s+(\d+)\s+255\s", pgm)
+    w, h, data = int(m.group(1)), int(m.group(2)), pgm[m.end():]
+    xs = [x for x in range(w) if any(data[y * w + x] < 128 for y in range(0, h, 4))]
+    ys = [y for y in range(h) if any(data[y * w + x] < 128 for x in range(0, w, 4))]
+    seen = (xs[-1] + 1 - xs[0], ys[-1] + 1 - ys[0]) if xs else (0, 0)
+    check(all(abs(s - p) <= 2 for s, p in zip(seen, placed)), f"{what}: placed {placed}, seen on the page {seen}")
+    full = abs(placed[1] - page[1]) < 1 if fills == "height" else abs(placed[0] - page[0]) < 1 and xs[:1] == [0]
+    check(full and ys[:1] == [0], f"{what}: does not fill the page's {fills} (placed {placed} from {xs[:1]}, {ys[:1]})")
+
+
+def printing(program, source, home, display, env):
+    """Two scenes printed to PDF files, the settings kept between prints."""
+    with open(os.path.join(source, "data", "scenes", "barchart.apn")) as f:
+        chart = f.read()
+    for scene, prints in [((300, 600), [(True, None, False, "height"), (False, True, True, "height"),
+                                        (False, None, True, "height")]),
+                          ((720, 540), [(True, None, False, "width"), (False, True, True, "height")])]:
+        work = tempfile.mkdtemp(prefix="print-", dir=home)
+        path = os.path.join(work, "chart.apn")
+        with open(path, "w") as f:
+            f.write(chart.replace("width\t580", "width\t%d" % scene[0]).replace("height\t392", "height\t%d" % scene[1]))
+        proc, log = ep.start(program, work, [path], env)
+        window = ep.main_window(proc, work, env)
+        if window is None:
+            continue
+        time.sleep(2.0)
+        pdf = os.path.join(work, "chart.pdf")
+        for choose, turn, landscape, fills in prints:
+            if os.path.exists(pdf):
+                os.remove(pdf)
+            if print_page(window, env, pdf if choose else None, turn):
+                check_print(pdf, scene, landscape, fills, env)
+        ep.stop(proc, display, window, log, env, "printing")
+        ep.check_log(work)
+
+
 def main():
     program, source = os.path.abspath(sys.argv[1]), sys.argv[2]
-    missing = ep.missing_tool_exit("xdotool", "xclip")
+    missing = ep.missing_tool_exit("xdotool", "xclip", "pdfinfo", "pdfimages", "pdftoppm")
     if missing is not None:
         return missing
     with xh.private_display() as display, xh.private_home() as home:
@@ -206,6 +296,7 @@ def main():
             check_animation(gif, ep.LAST_FRAME + 1, env)
         ep.stop(proc, display, window, log, env, "exports")
         ep.check_log(work)
+        printing(program, source, home, display, env)
     return 1 if ep.failures else 0
 
 

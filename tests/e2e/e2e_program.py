@@ -16,7 +16,12 @@
 4. --help prints the usage, even without a display; a mistyped option is
    named and the program ends.
 5. With a settings folder that cannot be made, one message box comes at start
-   and the program closes cleanly, without framework errors.
+   and the program closes cleanly, without framework errors. A settings file
+   of random bytes gives one message at start, that the settings were reset,
+   and no framework complaint; the close writes a clean file, which the next
+   start reads without a word. That file made immutable (chattr +i), the
+   close says once that the settings could not be saved and leaves no file
+   beside it.
 6. On a desktop with a window manager, a first run comes up maximised with its
    menu bar and prints no toolkit complaint. Un-maximised, it has the
    default size (1024 x 768 with the frame). A path typed fast into the
@@ -36,6 +41,7 @@ e2e_program.py PROGRAM SOURCE_DIR
 
 import configparser
 import os
+import random
 import re
 import shutil
 import signal
@@ -46,8 +52,9 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xvfb_harness as xh  # noqa: E402
-from e2e_support import (BACKGROUND, SAMPLE, SAMPLE_BACKGROUND, TITLE, check, check_log, close,  # noqa: E402
-                         exit_code, failures, geometry, key, pixel, pixels, scene_window, shot_when, start, stop)
+from e2e_support import (BACKGROUND, SAMPLE, SAMPLE_BACKGROUND, TITLE, box_text, check, check_log,  # noqa: E402
+                         close, exit_code, failures, geometry, key, pixel, pixels, save_as, scene_window, shot_when,
+                         start, stop)
 
 
 def command_line(program, env):
@@ -118,6 +125,68 @@ def blocked_settings(program, work, home, display, env):
         text = f.read()
     check("kelvano.conf" not in text and "Error: " not in text,
           "blocked settings: framework errors in the output: " + text[-2000:])
+    check_log(work)
+
+
+def damaged_settings(program, work, home, display, env):
+    """A settings file of noise, then one that cannot be replaced."""
+    damaged = dict(env)
+    damaged["XDG_CONFIG_HOME"] = os.path.join(home, "damaged")
+    folder = os.path.join(damaged["XDG_CONFIG_HOME"], "kelvano")
+    os.makedirs(folder)
+    conf_path = os.path.join(folder, "kelvano.conf")
+    noise = random.Random(75).randbytes(4000)
+    with open(conf_path, "wb") as f:
+        # With an entry without a name, which the parser once asserted on.
+        f.write(noise[:2000] + b"\n= 7\n" + noise[2000:])
+    for run in ("noise", "clean file"):
+        proc, log = start(program, work, [], damaged)
+        if run == "noise":
+            # Before the main window, as the splash shares its title.
+            text = box_text("Kelvano", env)
+            check(text == f'The settings in "{conf_path}" could not be read and were reset.',
+                  f"settings of noise: the message is {text!r}")
+        window = xh.wait_for_window(TITLE, env)
+        if not check(window is not None, f"{run}: no main window"):
+            proc.kill()
+            log.close()
+            return
+        time.sleep(1.5)
+        check(xh.wait_for_window("Kelvano Error", env, timeout=1) is None, f"{run}: a box lists the settings' lines")
+        stop(proc, display, window, log, env, run)
+        with open(conf_path, "rb") as f:
+            data = f.read()
+        lines = data.decode("utf-8", "replace").splitlines()
+        odd = [line for line in lines if not re.fullmatch(r"\[[^\]]+\]|\w+=[ -~]*", line)]
+        check(len(data) < 1000 and not odd and "State=2" in lines,
+              f"{run}: the close wrote {len(data)} bytes, {len(odd)} lines not of settings")
+
+    if subprocess.run(["chattr", "+i", conf_path], capture_output=True).returncode != 0:
+        check(not os.environ.get("CI"), "chattr +i does not work here")
+        print("SKIP: chattr +i does not work here")
+        return
+    try:
+        proc, log = start(program, work, [], damaged)
+        window = xh.wait_for_window(TITLE, env)
+        if not check(window is not None, "immutable settings: no main window"):
+            proc.kill()
+            log.close()
+            return
+        time.sleep(2.0)
+        # A scene opened goes into the recent files: a change to save.
+        xh.run(["xdotool", "windowfocus", "--sync", str(window)], env)
+        key(env, "ctrl+o")
+        save_as("Open", os.path.join(work, "scenes", SAMPLE), env)
+        time.sleep(1.0)
+        xh.close_window(display, window)
+        text = box_text("Kelvano", env)
+        check(text == f'The settings could not be saved to "{conf_path}".\nOperation not permitted.',
+              f"immutable settings: the message at the close is {text!r}")
+        check(exit_code(proc) == 0, "immutable settings: the program did not end cleanly")
+        log.close()
+        check(os.listdir(folder) == ["kelvano.conf"], f"immutable settings: left beside the file {os.listdir(folder)}")
+    finally:
+        subprocess.run(["chattr", "-i", conf_path])
     check_log(work)
 
 
@@ -470,6 +539,8 @@ def main():
         # Last: its log is its own.
         os.rename(os.path.join(work, "program.log"), os.path.join(work, "program-1.log"))
         blocked_settings(program, work, home, display, env)
+        os.rename(os.path.join(work, "program.log"), os.path.join(work, "program-2.log"))
+        damaged_settings(program, work, home, display, env)
     under_window_manager(program, source)
     return 1 if failures else 0
 
