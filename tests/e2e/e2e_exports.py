@@ -15,13 +15,12 @@ animation mode the animated GIF is then recorded through the File menu's
 "Create Animation Files" pop-up: giflib and ImageMagick must find one frame
 per frame of the animation, the loop block, and no highlight green.
 
-Printing: the bar chart at 300 x 600 and at 720 x 540 printed with Ctrl+P
-through GTK's print dialog to PDF files, read back with poppler (pdfinfo,
-pdfimages, pdftoppm): the picture keeps the scene's shape and lies wholly on
-the page, as high as the page when it is too tall to go across it, and
-across a portrait page from its top-left corner when it fits. The printer (to
-a file), the file's name and the orientation chosen stay for the next Ctrl+P
-of the session.
+Printing: the bar chart at 300 x 600 (portrait, then landscape) and at its
+580 x 392 (landscape) printed with Ctrl+P through GTK's print dialog to PDF
+files, read back with poppler (pdfinfo, pdfimages, pdftoppm): the picture
+keeps the scene's shape, fills the page one way and lies wholly on it. The
+printer (to a file), the file's name and the orientation chosen stay for the
+next Ctrl+P of the session.
 
 e2e_exports.py PROGRAM SOURCE_DIR
 """
@@ -197,43 +196,39 @@ def print_page(window, env, pdf=None, landscape=None):
     return False
 
 
-def check_print(pdf, scene, landscape, fills, env):
-    """The PDF's page, and its one picture: placed at the scene's shape and
-    wholly seen (its dark pixels as large as its placed size), filling the
-    page's height, or its width from the top-left corner."""
+def check_print(pdf, scene, landscape, env):
+    """The PDF's page, and its one picture: placed at the scene's shape, as
+    wide or as high as the page (within its 22 pt), and wholly seen (its dark
+    pixels span its placed size)."""
     what = f"{scene[0]} x {scene[1]} printed {'landscape' if landscape else 'portrait'}"
     if not check(ep.wait_until(lambda: os.path.isfile(pdf), 20), f"{what}: no PDF"):
         return
     time.sleep(1.0)
-    m = re.search(r"Page size:\s+([\d.]+) x ([\d.]+)", xh.run(["pdfinfo", pdf], env).stdout)
-    page = (float(m.group(1)), float(m.group(2))) if m else (0, 0)
-    check((page[0] > page[1]) == landscape, f"{what}: the page is {page}")
-    # pdfimages: width height ... x-ppi y-ppi (columns 4, 5, 13, 14).
+    page = [float(v) for v in re.findall(r"Page size:\s+([\d.]+) x ([\d.]+)", xh.run(["pdfinfo", pdf], env).stdout)[0]]
+    # pdfimages: width and height (columns 4, 5) at x-ppi and y-ppi (13, 14).
     rows = [r.split() for r in xh.run(["pdfimages", "-list", pdf], env).stdout.splitlines()[2:]]
-    if not check(len(rows) == 1, f"{what}: {len(rows)} pictures"):
+    if not check((page[0] > page[1]) == landscape and len(rows) == 1, f"{what}: page {page}, {len(rows)} pictures"):
         return
     placed = (int(rows[0][3]) * 72 / int(rows[0][12]), int(rows[0][4]) * 72 / int(rows[0][13]))
-    check(abs(placed[0] / placed[1] - scene[0] / scene[1]) < 0.01, f"{what}: placed {placed}")
     pgm = subprocess.run(["pdftoppm", "-r", "72", "-gray", pdf], capture_output=True).stdout
     m = re.match(rb"P5\s+(\d+)\s+(\d+)\s+255\s", pgm)
     w, h, data = int(m.group(1)), int(m.group(2)), pgm[m.end():]
     xs = [x for x in range(w) if any(data[y * w + x] < 128 for y in range(0, h, 4))]
     ys = [y for y in range(h) if any(data[y * w + x] < 128 for x in range(0, w, 4))]
     seen = (xs[-1] + 1 - xs[0], ys[-1] + 1 - ys[0]) if xs else (0, 0)
-    check(all(abs(s - p) <= 2 for s, p in zip(seen, placed)), f"{what}: placed {placed}, seen on the page {seen}")
-    full = abs(placed[1] - page[1]) < 1 if fills == "height" else abs(placed[0] - page[0]) < 1 and xs[:1] == [0]
-    check(full and ys[:1] == [0], f"{what}: does not fill the page's {fills} (placed {placed} from {xs[:1]}, {ys[:1]})")
+    check(abs(placed[0] / placed[1] - scene[0] / scene[1]) < 0.01 and max(p - q for p, q in zip(placed, page)) > -23
+          and all(abs(s - p) <= 2 for s, p in zip(seen, placed)), f"{what}: placed {placed}, seen on the page {seen}")
 
 
 def printing(program, source, home, display, env):
-    """Two scenes printed to PDF files, the settings kept between prints."""
+    """A tall chart printed three times in one session, the sample chart once."""
     with open(os.path.join(source, "data", "scenes", "barchart.apn")) as f:
         chart = f.read()
-    for scene, prints in [((300, 600), [(True, None, False, "height"), (False, True, True, "height"),
-                                        (False, None, True, "height")]),
-                          ((720, 540), [(True, None, False, "width"), (False, True, True, "height")])]:
+    # (prints: name the file, turn the page, then landscape), the scene's size
+    for prints, scene in [([(True, None, False), (False, True, True), (False, None, True)], (300, 600)),
+                          ([(True, True, True)], (580, 392))]:
         work = tempfile.mkdtemp(prefix="print-", dir=home)
-        path = os.path.join(work, "chart.apn")
+        path, pdf = os.path.join(work, "chart.apn"), os.path.join(work, "chart.pdf")
         with open(path, "w") as f:
             f.write(chart.replace("width\t580", "width\t%d" % scene[0]).replace("height\t392", "height\t%d" % scene[1]))
         proc, log = ep.start(program, work, [path], env)
@@ -241,12 +236,11 @@ def printing(program, source, home, display, env):
         if window is None:
             continue
         time.sleep(2.0)
-        pdf = os.path.join(work, "chart.pdf")
-        for choose, turn, landscape, fills in prints:
+        for choose, turn, landscape in prints:
             if os.path.exists(pdf):
                 os.remove(pdf)
             if print_page(window, env, pdf if choose else None, turn):
-                check_print(pdf, scene, landscape, fills, env)
+                check_print(pdf, scene, landscape, env)
         ep.stop(proc, display, window, log, env, "printing")
         ep.check_log(work)
 

@@ -129,7 +129,7 @@ def blocked_settings(program, work, home, display, env):
 
 
 def damaged_settings(program, work, home, display, env):
-    """A settings file of noise, then one that cannot be replaced."""
+    """A settings file of noise; the next start; the file made immutable."""
     damaged = dict(env)
     damaged["XDG_CONFIG_HOME"] = os.path.join(home, "damaged")
     folder = os.path.join(damaged["XDG_CONFIG_HOME"], "kelvano")
@@ -139,54 +139,42 @@ def damaged_settings(program, work, home, display, env):
     with open(conf_path, "wb") as f:
         # With an entry without a name, which the parser once asserted on.
         f.write(noise[:2000] + b"\n= 7\n" + noise[2000:])
-    for run in ("noise", "clean file"):
-        proc, log = start(program, work, [], damaged)
-        if run == "noise":
-            # Before the main window, as the splash shares its title.
-            text = box_text("Kelvano", env)
-            check(text == f'The settings in "{conf_path}" could not be read and were reset.',
-                  f"settings of noise: the message is {text!r}")
-        window = xh.wait_for_window(TITLE, env)
-        if not check(window is not None, f"{run}: no main window"):
-            proc.kill()
-            log.close()
-            return
-        time.sleep(1.5)
-        check(xh.wait_for_window("Kelvano Error", env, timeout=1) is None, f"{run}: a box lists the settings' lines")
-        stop(proc, display, window, log, env, run)
-        with open(conf_path, "rb") as f:
-            data = f.read()
-        lines = data.decode("utf-8", "replace").splitlines()
-        odd = [line for line in lines if not re.fullmatch(r"\[[^\]]+\]|\w+=[ -~]*", line)]
-        check(len(data) < 1000 and not odd and "State=2" in lines,
-              f"{run}: the close wrote {len(data)} bytes, {len(odd)} lines not of settings")
-
-    if subprocess.run(["chattr", "+i", conf_path], capture_output=True).returncode != 0:
-        check(not os.environ.get("CI"), "chattr +i does not work here")
-        print("SKIP: chattr +i does not work here")
-        return
+    said = {"noise": f'The settings in "{conf_path}" could not be read and were reset.', "clean file": None,
+            "immutable": f'The settings could not be saved to "{conf_path}".\nOperation not permitted.'}
     try:
-        proc, log = start(program, work, [], damaged)
-        window = xh.wait_for_window(TITLE, env)
-        if not check(window is not None, "immutable settings: no main window"):
-            proc.kill()
+        for run, message in said.items():
+            if run == "immutable" and subprocess.run(["chattr", "+i", conf_path]).returncode != 0:
+                check(not os.environ.get("CI"), "chattr +i does not work here")
+                break
+            proc, log = start(program, work, [], damaged)
+            # A reset is said before the main window, whose splash shares its title.
+            text = box_text("Kelvano", env) if run == "noise" else None
+            window = xh.wait_for_window(TITLE, env)
+            if not check(window is not None, f"{run}: no main window"):
+                proc.kill()
+                break
+            time.sleep(1.5)
+            check(xh.wait_for_window("Kelvano Error", env, timeout=1) is None, f"{run}: a box lists bad lines")
+            if run == "immutable":
+                # A scene opened goes into the recent files: a change to save.
+                xh.run(["xdotool", "windowfocus", "--sync", str(window)], env)
+                key(env, "ctrl+o")
+                save_as("Open", os.path.join(work, "scenes", SAMPLE), env)
+                time.sleep(1.0)
+            xh.close_window(display, window)
+            if run == "immutable":
+                text = box_text("Kelvano", env)
+            check(text == message, f"{run}: the message is {text!r}")
+            check(exit_code(proc) == 0, f"{run}: the program did not end cleanly")
             log.close()
-            return
-        time.sleep(2.0)
-        # A scene opened goes into the recent files: a change to save.
-        xh.run(["xdotool", "windowfocus", "--sync", str(window)], env)
-        key(env, "ctrl+o")
-        save_as("Open", os.path.join(work, "scenes", SAMPLE), env)
-        time.sleep(1.0)
-        xh.close_window(display, window)
-        text = box_text("Kelvano", env)
-        check(text == f'The settings could not be saved to "{conf_path}".\nOperation not permitted.',
-              f"immutable settings: the message at the close is {text!r}")
-        check(exit_code(proc) == 0, "immutable settings: the program did not end cleanly")
-        log.close()
-        check(os.listdir(folder) == ["kelvano.conf"], f"immutable settings: left beside the file {os.listdir(folder)}")
+            with open(conf_path, "rb") as f:
+                data = f.read()
+            lines = data.decode("utf-8", "replace").splitlines()
+            odd = [line for line in lines if not re.fullmatch(r"\[[^\]]+\]|\w+=[ -~]*", line)]
+            check(len(data) < 1000 and not odd and "State=2" in lines and os.listdir(folder) == ["kelvano.conf"],
+                  f"{run}: {len(data)} bytes of settings, {len(odd)} odd lines, beside them {os.listdir(folder)}")
     finally:
-        subprocess.run(["chattr", "-i", conf_path])
+        subprocess.run(["chattr", "-i", conf_path], capture_output=True)
     check_log(work)
 
 
