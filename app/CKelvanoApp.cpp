@@ -65,6 +65,12 @@ bool CKelvanoApp::InitInstance(const std::vector<std::string>& args, const std::
     });
 
     auto profile = std::make_unique<CWxProfile>(CWxProfile::DefaultFileName());
+    if (profile->WasReset())
+        wxMessageBox(wxString::FromUTF8(profile->ResetMessage()), kv::kAppName, wxOK | wxICON_WARNING);
+    // A save that fails (at the main window's close) is said once.
+    profile->OnSaveFailure([this](const std::string& message) {
+        wxMessageBox(wxString::FromUTF8(message), kv::kAppName, wxOK | wxICON_WARNING, GetTopWindow());
+    });
     std::string settingsFolder;
     if (!SettingsFolderWritable(profile->FileName(), settingsFolder)) {
         // Said once, here, instead of failing writes at every close.
@@ -168,6 +174,7 @@ int CKelvanoApp::OnExit() {
     }
     m_pDocument.reset();
     m_pProfile.reset();
+    m_pPrintData.reset();
     return wxApp::OnExit();
 }
 

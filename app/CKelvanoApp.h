@@ -6,6 +6,7 @@
 #include "editor/CRecentFileList.h"
 
 #include <wx/app.h>
+#include <wx/cmndata.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
 #include <wx/weakref.h>
@@ -62,6 +63,13 @@ public:
     bool DroppedFileWaiting() const { return !m_strDroppedFile.empty(); }
 
     CProfile* GetProfile() const { return m_pProfile.get(); }
+    // The printer (or file), paper and orientation of the session's last
+    // print, which the next print starts from. Made at the first print: the
+    // toolkit's print support is not there before the application starts.
+    wxPrintData& PrintData() {
+        if (!m_pPrintData) m_pPrintData = std::make_unique<wxPrintData>();
+        return *m_pPrintData;
+    }
     CRecentFileList& RecentFiles() { return m_recentFiles; }
     CMainFrame* GetMainFrame() const { return m_pMainFrame; }
     void MainFrameDestroyed() { m_pMainFrame = nullptr; }
@@ -92,6 +100,7 @@ private:
 
     ModalDialogs m_modalDialogs;
     std::unique_ptr<CProfile> m_pProfile;
+    std::unique_ptr<wxPrintData> m_pPrintData;
     std::unique_ptr<CKelvanoDoc> m_pDocument;
     CRecentFileList m_recentFiles{5};
     CMainFrame* m_pMainFrame = nullptr;

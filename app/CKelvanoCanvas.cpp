@@ -167,8 +167,10 @@ public:
         CKelvanoView* view = m_canvas->GetView();
         if (!view || !view->m_dibPrint.Valid()) return false;
         CMainFrame* frame = m_canvas->GetMainFrame();
+        wxPrintDialogData settings(theApp.PrintData());
         if (preview) {
-            auto* printPreview = new wxPrintPreview(new CDibPrintout(view->m_dibPrint), new CDibPrintout(view->m_dibPrint));
+            auto* printPreview =
+                new wxPrintPreview(new CDibPrintout(view->m_dibPrint), new CDibPrintout(view->m_dibPrint), &settings);
             if (!printPreview->IsOk()) {
                 delete printPreview;
                 return false;
@@ -178,9 +180,12 @@ public:
             previewFrame->Show();
             return true;
         }
-        wxPrinter printer;
+        wxPrinter printer(&settings);
         CDibPrintout printout(view->m_dibPrint);
-        return printer.Print(frame, &printout, true);
+        if (!printer.Print(frame, &printout, true)) return false;
+        // The next print of the session offers what this one was given.
+        theApp.PrintData() = printer.GetPrintDialogData().GetPrintData();
+        return true;
     }
 
     void RunTimeLineOptions(CKelvanoDoc& doc) override {

@@ -1,16 +1,90 @@
 #include "app/CWxProfile.h"
 
+#include "platform/AtomicFile.h"
+
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
+
+// Far above what the program writes (a few hundred bytes).
+constexpr std::uintmax_t kLargestFile = 1 << 20;
+
 wxString key(const std::string& section, const std::string& entry) {
     return "/" + wxString::FromUTF8(section) + "/" + wxString::FromUTF8(entry);
 }
+
+// Counts what the settings parser says while it reads: its log messages and
+// its assertions (an entry without a name fails one).
+class ParserComplaints : public wxLog {
+public:
+    ParserComplaints() : m_previous(wxLog::SetActiveTarget(this)), m_wasEnabled(wxLog::EnableLogging(true)) {
+        s_assertions = 0;
+        m_previousAssert = wxSetAssertHandler(&ParserComplaints::Assertion);
+    }
+    ~ParserComplaints() override {
+        wxSetAssertHandler(m_previousAssert);
+        wxLog::EnableLogging(m_wasEnabled);
+        wxLog::SetActiveTarget(m_previous);
+    }
+    int Count() const { return m_messages + s_assertions; }
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override {
+        if (level <= wxLOG_Warning) ++m_messages;
+    }
+
+private:
+    static void Assertion(const wxString&, int, const wxString&, const wxString&, const wxString&) { ++s_assertions; }
+
+    static inline int s_assertions = 0;
+    wxLog* m_previous;
+    bool m_wasEnabled;
+    wxAssertHandler_t m_previousAssert = nullptr;
+    int m_messages = 0;
+};
+
+// Text of a settings file: UTF-8 with no control characters but tabs and
+// line ends.
+bool SettingsText(const std::string& text) {
+    for (unsigned char c : text)
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+    return text.empty() || !wxString::FromUTF8(text.data(), text.size()).empty();
+}
+
+// The settings in text, or nullptr when they cannot be taken as they are.
+std::unique_ptr<wxFileConfig> Parse(const std::string& text) {
+    if (!SettingsText(text)) return nullptr;
+    wxMemoryInputStream in(text.data(), text.size());
+    ParserComplaints complaints;
+    auto config = std::make_unique<wxFileConfig>(in, wxConvUTF8);
+    if (complaints.Count() > 0) return nullptr;
+    return config;
+}
+
+enum class FileState { Missing, Read, Unreadable };
+
+FileState ReadSettingsFile(const std::string& path, std::string& text) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // Anything but a file in its place is the folder check's to report.
+    if (!fs::is_regular_file(path, ec)) return FileState::Missing;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec || size > kLargestFile) return FileState::Unreadable;
+    std::ifstream in(path, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return in.bad() || !in.is_open() ? FileState::Unreadable : FileState::Read;
+}
+
 }  // namespace
 
 std::string CWxProfile::DefaultFileName() {
@@ -26,24 +100,28 @@ std::string CWxProfile::DefaultFileName() {
 }
 
 CWxProfile::CWxProfile(const std::string& fileName) : m_fileName(fileName) {
-    const wxString name = wxString::FromUTF8(fileName);
     {
         // A folder that cannot be made is reported once by the program.
         wxLogNull quiet;
-        wxFileName::Mkdir(wxFileName(name).GetPath(), 0700, wxPATH_MKDIR_FULL);
+        wxFileName::Mkdir(wxFileName(wxString::FromUTF8(fileName)).GetPath(), 0700, wxPATH_MKDIR_FULL);
     }
-    m_config = std::make_unique<wxFileConfig>("Kelvano", wxEmptyString, name, wxEmptyString,
-                                              wxCONFIG_USE_LOCAL_FILE);
+    std::string text;
+    const FileState state = ReadSettingsFile(fileName, text);
+    if (state == FileState::Read) m_config = Parse(text);
+    if (!m_config) {
+        m_bReset = state != FileState::Missing;
+        // A reset file is replaced at the next save, even by the same values.
+        m_bDirty = m_bReset;
+        m_config = Parse(std::string());
+    }
     // Values are stored as written; '%' and the like are not environment variables.
     m_config->SetExpandEnvVars(false);
 }
 
-CWxProfile::~CWxProfile() {
-    Flush();
-    // The file object writes once more when it goes; where it cannot, that is
-    // no news to the user.
-    wxLogNull quiet;
-    m_config.reset();
+CWxProfile::~CWxProfile() { Flush(); }
+
+std::string CWxProfile::ResetMessage() const {
+    return "The settings in \"" + m_fileName + "\" could not be read and were reset.";
 }
 
 int CWxProfile::GetProfileInt(const std::string& section, const std::string& entry, int defaultValue) {
@@ -55,7 +133,7 @@ int CWxProfile::GetProfileInt(const std::string& section, const std::string& ent
 }
 
 void CWxProfile::WriteProfileInt(const std::string& section, const std::string& entry, int value) {
-    m_config->Write(key(section, entry), static_cast<long>(value));
+    Store(section, entry, wxString::Format("%d", value));
 }
 
 std::string CWxProfile::GetProfileString(const std::string& section, const std::string& entry,
@@ -66,12 +144,48 @@ std::string CWxProfile::GetProfileString(const std::string& section, const std::
 }
 
 void CWxProfile::WriteProfileString(const std::string& section, const std::string& entry, const std::string& value) {
-    m_config->Write(key(section, entry), wxString::FromUTF8(value));
+    Store(section, entry, wxString::FromUTF8(value));
+}
+
+void CWxProfile::Store(const std::string& section, const std::string& entry, const wxString& value) {
+    const wxString name = key(section, entry);
+    wxString stored;
+    // The same value again is no change to save.
+    if (m_config->Read(name, &stored) && stored == value) return;
+    m_config->Write(name, value);
+    m_bDirty = true;
 }
 
 bool CWxProfile::Flush() {
     if (!m_config || !m_bWritable) return false;
-    // A failure is the caller's to report, not a log box at exit.
-    wxLogNull quiet;
-    return m_config->Flush();
+    if (!m_bDirty) return true;
+    wxMemoryOutputStream text;
+    bool saved;
+    {
+        wxLogNull quiet;
+        saved = m_config->Save(text, wxConvUTF8);
+    }
+    AtomicFile file;
+    saved = saved && file.open(m_fileName);
+    if (saved) {
+        const size_t size = text.GetLength();
+        std::string bytes(size, '\0');
+        text.CopyTo(bytes.data(), size);
+        if (std::fwrite(bytes.data(), 1, size, file.file()) == size) {
+            saved = file.commit();
+        } else {
+            file.abandon();
+            saved = false;
+        }
+    }
+    if (saved) {
+        m_bDirty = false;
+        return true;
+    }
+    if (m_report && !m_bFailureReported) {
+        m_bFailureReported = true;
+        const std::string reason = file.reason().empty() ? std::string("It could not be written") : file.reason();
+        m_report("The settings could not be saved to \"" + m_fileName + "\".\n" + reason + ".");
+    }
+    return false;
 }

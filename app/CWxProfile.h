@@ -1,13 +1,22 @@
 // The profile kept in a wxFileConfig file: $XDG_CONFIG_HOME/kelvano/kelvano.conf
 // (~/.config/... without XDG_CONFIG_HOME). Sections are config groups.
+//
+// The file is read once, whole, and written whole: a file the settings
+// parser has anything to say about (a line it would skip, a key twice, an
+// entry without a name) was not written by the program; its settings start
+// over, and the next save replaces it with a clean one. A save writes a
+// temporary file beside the file and renames it over; when that fails the
+// old file stays and no temporary file is left.
 #pragma once
 
 #include "editor/CProfile.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 class wxFileConfig;
+class wxString;
 
 class CWxProfile : public CProfile {
 public:
@@ -22,6 +31,8 @@ public:
     std::string GetProfileString(const std::string& section, const std::string& entry,
                                  const std::string& defaultValue) override;
     void WriteProfileString(const std::string& section, const std::string& entry, const std::string& value) override;
+    // Writes the settings when they changed since the last save (or were
+    // reset); false when that failed.
     bool Flush() override;
 
     const std::string& FileName() const { return m_fileName; }
@@ -29,8 +40,20 @@ public:
     // only: Flush writes nothing (the program said so once at start).
     void SetWritable(bool writable) { m_bWritable = writable; }
 
+    // The file was there but could not be read: the settings start empty.
+    bool WasReset() const { return m_bReset; }
+    std::string ResetMessage() const;
+    // Told once, at the first save that fails, what to say to the user.
+    void OnSaveFailure(std::function<void(const std::string& message)> report) { m_report = std::move(report); }
+
 private:
+    void Store(const std::string& section, const std::string& entry, const wxString& value);
+
     std::string m_fileName;
     bool m_bWritable = true;
+    bool m_bReset = false;
+    bool m_bDirty = false;
+    bool m_bFailureReported = false;
+    std::function<void(const std::string&)> m_report;
     std::unique_ptr<wxFileConfig> m_config;
 };

@@ -31,7 +31,6 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -450,14 +449,17 @@ bool CKelvanoView::CaptureFrameToBitmap() {
     return !dib.empty() && m_pAviWriter && m_pAviWriter->addFrameBitmap(dib);
 }
 
-CRectI CKelvanoView::PrintTarget(int clientWidth, int clientHeight, int horzRes, int logPixelsX, int logPixelsY) {
-    CRectI r;
-    r.right = std::max(horzRes, 0);
-    if (clientWidth <= 0 || logPixelsX <= 0 || clientHeight <= 0 || logPixelsY <= 0 || horzRes <= 0) return r;
-    // 64-bit: at printer resolutions the product passes 2^31.
+CRectI CKelvanoView::PrintTarget(int clientWidth, int clientHeight, int horzRes, int vertRes, int logPixelsX,
+                                 int logPixelsY) {
+    if (clientWidth <= 0 || clientHeight <= 0 || logPixelsX <= 0 || logPixelsY <= 0 || horzRes <= 0 || vertRes <= 0)
+        return CRectI{};
+    // 64-bit: at printer resolutions the products pass 2^31.
     const int64_t h = int64_t(clientHeight) * logPixelsY * horzRes / (int64_t(clientWidth) * logPixelsX);
-    r.bottom = static_cast<int>(std::min<int64_t>(h, INT_MAX));
-    return r;
+    if (h <= vertRes) return CRectI{0, 0, horzRes, static_cast<int>(h)};
+    // Narrower than the area: no wider than horzRes, so it fits an int.
+    const int w = static_cast<int>(int64_t(clientWidth) * logPixelsX * vertRes / (int64_t(clientHeight) * logPixelsY));
+    const int left = (horzRes - w) / 2;
+    return CRectI{left, 0, left + w, vertRes};
 }
 
 pnSceneLoader CKelvanoView::SceneLoader() const {

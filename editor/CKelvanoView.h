@@ -250,9 +250,12 @@ public:
     int AntiAliasPasses(int level);
     bool HasAccumulationBuffer() const { return m_bAccumBuffer != 0; }
 
-    // Where a printed page shows the view: the full printable width, the
-    // height that keeps the view's shape at the printer's resolutions.
-    static CRectI PrintTarget(int clientWidth, int clientHeight, int horzRes, int logPixelsX, int logPixelsY);
+    // Where a printable area of horzRes x vertRes device pixels shows the
+    // view, its shape kept at the printer's resolutions: the area's full
+    // width from its top-left corner, as pages have always been printed; a
+    // view too tall for that is as high as the area, centred across it.
+    static CRectI PrintTarget(int clientWidth, int clientHeight, int horzRes, int vertRes, int logPixelsX,
+                              int logPixelsY);
 
     // The save-changes prompt: 1 to go on, 0 when the user cancelled or the
     // save failed.

@@ -334,12 +334,24 @@ TEST_F(ViewTest, ResizingSetsTheSceneSizeAndIgnoresAMinimisedWindow) {
     }
 }
 
-TEST(ViewPrintTest, PrintTargetKeepsTheShapeWithoutOverflow) {
-    EXPECT_EQ(CKelvanoView::PrintTarget(800, 600, 4800, 600, 600), (CRectI{0, 0, 4800, 3600}));
+TEST(ViewPrintTest, PrintTargetFitsThePageBothWays) {
+    // A view that fits the width goes across it from the top-left corner, as
+    // pages were always printed: 800 x 600 on 4800 x 6000 pixels at 600 dpi.
+    EXPECT_EQ(CKelvanoView::PrintTarget(800, 600, 4800, 6000, 600, 600), (CRectI{0, 0, 4800, 3600}));
+    EXPECT_EQ(CKelvanoView::PrintTarget(720, 540, 2480, 3508, 300, 300), (CRectI{0, 0, 2480, 1860}));
+    EXPECT_EQ(CKelvanoView::PrintTarget(400, 300, 800, 600, 72, 72), (CRectI{0, 0, 800, 600}));
+    // Too tall for that: as high as the page, centred. A 300 x 600 view on A4
+    // portrait at 300 dpi (it ran 4960 pixels down a 3508 page), and 720 x 540
+    // on A4 landscape (2631 down 2480).
+    EXPECT_EQ(CKelvanoView::PrintTarget(300, 600, 2480, 3508, 300, 300), (CRectI{363, 0, 2117, 3508}));
+    EXPECT_EQ(CKelvanoView::PrintTarget(720, 540, 3508, 2480, 300, 300), (CRectI{101, 0, 3407, 2480}));
+    // Printer pixels that are not square: the shape is the view's on paper.
+    EXPECT_EQ(CKelvanoView::PrintTarget(600, 600, 4800, 6000, 600, 1200), (CRectI{900, 0, 3900, 6000}));
     // 30000 x 2400 x 20000 does not fit 32 bits.
-    EXPECT_EQ(CKelvanoView::PrintTarget(30000, 30000, 20000, 2400, 2400), (CRectI{0, 0, 20000, 20000}));
-    EXPECT_EQ(CKelvanoView::PrintTarget(0, 600, 4800, 600, 600), (CRectI{0, 0, 4800, 0}));
-    EXPECT_EQ(CKelvanoView::PrintTarget(800, 600, 4800, 0, 600), (CRectI{0, 0, 4800, 0}));
+    EXPECT_EQ(CKelvanoView::PrintTarget(30000, 30000, 20000, 20000, 2400, 2400), (CRectI{0, 0, 20000, 20000}));
+    EXPECT_EQ(CKelvanoView::PrintTarget(0, 600, 4800, 6000, 600, 600), CRectI{});
+    EXPECT_EQ(CKelvanoView::PrintTarget(800, 600, 4800, 6000, 0, 600), CRectI{});
+    EXPECT_EQ(CKelvanoView::PrintTarget(800, 600, 4800, 0, 600, 600), CRectI{});
 }
 
 TEST_F(ViewTest, ReleaseThenResetFreesNothingTwice) {

@@ -15,10 +15,18 @@ animation mode the animated GIF is then recorded through the File menu's
 "Create Animation Files" pop-up: giflib and ImageMagick must find one frame
 per frame of the animation, the loop block, and no highlight green.
 
+Printing: the bar chart at 300 x 600 (portrait, then landscape) and at its
+580 x 392 (landscape) printed with Ctrl+P through GTK's print dialog to PDF
+files, read back with poppler (pdfimages, pdftoppm): the picture
+keeps the scene's shape, fills the page one way and lies wholly on it. The
+printer (to a file), the file's name and the orientation chosen stay for the
+next Ctrl+P of the session.
+
 e2e_exports.py PROGRAM SOURCE_DIR
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -161,9 +169,77 @@ def check_animation(path, frames, env):
     check(len(green) == frames and all(g == "0" for g in green), f"animated GIF: green pixels per frame {green}")
 
 
+def print_pdf(window, env, pdf, name_it, turn):
+    """Ctrl+P and GTK's print dialog: name_it picks "Print to File" and names
+    pdf, turn sets the page to landscape; then Print. The PDF's page size,
+    and its pictures' placed sizes and the span of its dark pixels (pt)."""
+    if os.path.exists(pdf):
+        os.remove(pdf)
+    ep.focus(window, env)
+    ep.key(env, "ctrl+p")
+    box = xh.wait_for_window("Print", env, 20)
+    if not check(box is not None, "Ctrl+P showed no Print dialog"):
+        return None
+    time.sleep(1.0)
+    if name_it:
+        # The printer list has the keyboard; the File button comes before the output format.
+        ep.key(env, "Down", "alt+o", "shift+Tab", "space")
+        save_as("Select a filename", pdf, env)
+        ep.focus(box, env)
+    if turn:
+        ep.key(env, "ctrl+Page_Down", "alt+i", "Down")
+    # Print, at the bottom-right corner (its mnemonic is Paper size's too).
+    x, y, w, h = ep.geometry(box, env)
+    ep.click(env, x + w - 50, y + h - 28)
+    if not check(ep.wait_gone("Print", env, 20) and ep.wait_until(lambda: os.path.isfile(pdf), 20),
+                 "no PDF: the Print dialog stays open, Print greyed"):
+        return ep.key(env, "Escape")
+    time.sleep(1.0)
+    # pdfimages: width and height (columns 4, 5) at x-ppi and y-ppi (13, 14).
+    rows = [r.split() for r in xh.run(["pdfimages", "-list", pdf], env).stdout.splitlines()[2:]]
+    placed = [(int(r[3]) * 72 / int(r[12]), int(r[4]) * 72 / int(r[13])) for r in rows]
+    pgm = subprocess.run(["pdftoppm", "-r", "72", "-gray", pdf], capture_output=True).stdout
+    m = re.match(rb"P5\s+(\d+)\s+(\d+)\s+255\s", pgm)
+    w, h, data = int(m.group(1)), int(m.group(2)), pgm[m.end():]
+    xs = [x for x in range(w) if any(data[y * w + x] < 128 for y in range(0, h, 4))]
+    ys = [y for y in range(h) if any(data[y * w + x] < 128 for x in range(0, w, 4))]
+    return (w, h), placed, (xs[-1] + 1 - xs[0], ys[-1] + 1 - ys[0]) if xs else (0, 0)
+
+
+def printing(program, source, home, display, env):
+    """A tall chart printed three times in one session, the sample chart once:
+    one picture at the scene's shape, as wide or as high as the page (within
+    the 22 pt a landscape page keeps), wholly seen."""
+    with open(os.path.join(source, "data", "scenes", "barchart.apn")) as f:
+        chart = f.read()
+    # The prints (name the file, turn the page, landscape then) of a scene.
+    for prints, scene in [([(True, False, False), (False, True, True), (False, False, True)], (300, 600)),
+                          ([(True, True, True)], (580, 392))]:
+        work = tempfile.mkdtemp(prefix="print-", dir=home)
+        path, pdf = os.path.join(work, "chart.apn"), os.path.join(work, "chart.pdf")
+        with open(path, "w") as f:
+            f.write(chart.replace("width\t580", "width\t%d" % scene[0]).replace("height\t392", "height\t%d" % scene[1]))
+        proc, log = ep.start(program, work, [path], env)
+        window = ep.main_window(proc, work, env)
+        if window is None:
+            continue
+        time.sleep(2.0)
+        for name_it, turn, landscape in prints:
+            got = print_pdf(window, env, pdf, name_it, turn)
+            if got:
+                page, placed, seen = got
+                check((page[0] > page[1]) == landscape and len(placed) == 1
+                      and abs(placed[0][0] / placed[0][1] - scene[0] / scene[1]) < 0.01
+                      and max(p - q for p, q in zip(placed[0], page)) > -23
+                      and all(abs(s - p) <= 2 for s, p in zip(seen, placed[0])),
+                      f"{scene} printed: page {page}, placed {placed}, seen on the page {seen}")
+        ep.stop(proc, display, window, log, env, "printing")
+        ep.check_log(work)
+
+
 def main():
     program, source = os.path.abspath(sys.argv[1]), sys.argv[2]
-    missing = ep.missing_tool_exit("xdotool", "xclip")
+    missing = ep.missing_tool_exit("xdotool", "xclip", "pdfimages", "pdftoppm")
     if missing is not None:
         return missing
     with xh.private_display() as display, xh.private_home() as home:
@@ -206,6 +282,7 @@ def main():
             check_animation(gif, ep.LAST_FRAME + 1, env)
         ep.stop(proc, display, window, log, env, "exports")
         ep.check_log(work)
+        printing(program, source, home, display, env)
     return 1 if ep.failures else 0
 
 

@@ -16,7 +16,12 @@
 4. --help prints the usage, even without a display; a mistyped option is
    named and the program ends.
 5. With a settings folder that cannot be made, one message box comes at start
-   and the program closes cleanly, without framework errors.
+   and the program closes cleanly, without framework errors. A settings file
+   of random bytes gives one message at start, that the settings were reset,
+   and no framework complaint; the close writes a clean file, which the next
+   start reads without a word. That file made immutable (chattr +i), the
+   close says once that the settings could not be saved and leaves no file
+   beside it.
 6. On a desktop with a window manager, a first run comes up maximised with its
    menu bar and prints no toolkit complaint. Un-maximised, it has the
    default size (1024 x 768 with the frame). A path typed fast into the
@@ -36,6 +41,7 @@ e2e_program.py PROGRAM SOURCE_DIR
 
 import configparser
 import os
+import random
 import re
 import shutil
 import signal
@@ -46,8 +52,9 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xvfb_harness as xh  # noqa: E402
-from e2e_support import (BACKGROUND, SAMPLE, SAMPLE_BACKGROUND, TITLE, check, check_log, close,  # noqa: E402
-                         exit_code, failures, geometry, key, pixel, pixels, scene_window, shot_when, start, stop)
+from e2e_support import (BACKGROUND, SAMPLE, SAMPLE_BACKGROUND, TITLE, box_text, check, check_log,  # noqa: E402
+                         close, exit_code, failures, geometry, key, pixel, pixels, save_as, scene_window, shot_when,
+                         start, stop)
 
 
 def command_line(program, env):
@@ -118,6 +125,56 @@ def blocked_settings(program, work, home, display, env):
         text = f.read()
     check("kelvano.conf" not in text and "Error: " not in text,
           "blocked settings: framework errors in the output: " + text[-2000:])
+    check_log(work)
+
+
+def damaged_settings(program, work, home, display, env):
+    """A settings file of noise; the next start; the file made immutable."""
+    damaged = dict(env)
+    damaged["XDG_CONFIG_HOME"] = os.path.join(home, "damaged")
+    folder = os.path.join(damaged["XDG_CONFIG_HOME"], "kelvano")
+    os.makedirs(folder)
+    conf_path = os.path.join(folder, "kelvano.conf")
+    noise = random.Random(75).randbytes(4000)
+    with open(conf_path, "wb") as f:
+        # With an entry without a name, which the parser once asserted on.
+        f.write(noise[:2000] + b"\n= 7\n" + noise[2000:])
+    said = {"noise": f'The settings in "{conf_path}" could not be read and were reset.', "clean file": None,
+            "immutable": f'The settings could not be saved to "{conf_path}".\nOperation not permitted.'}
+    try:
+        for run, message in said.items():
+            if run == "immutable" and subprocess.run(["chattr", "+i", conf_path]).returncode != 0:
+                check(not os.environ.get("CI"), "chattr +i does not work here")
+                break
+            proc, log = start(program, work, [], damaged)
+            # A reset is said before the main window, whose splash shares its title.
+            text = box_text("Kelvano", env) if run == "noise" else None
+            window = xh.wait_for_window(TITLE, env)
+            if not check(window is not None, f"{run}: no main window"):
+                proc.kill()
+                break
+            time.sleep(1.5)
+            check(xh.wait_for_window("Kelvano Error", env, timeout=1) is None, f"{run}: a box lists bad lines")
+            if run == "immutable":
+                # A scene opened goes into the recent files: a change to save.
+                xh.run(["xdotool", "windowfocus", "--sync", str(window)], env)
+                key(env, "ctrl+o")
+                save_as("Open", os.path.join(work, "scenes", SAMPLE), env)
+                time.sleep(1.0)
+            xh.close_window(display, window)
+            if run == "immutable":
+                text = box_text("Kelvano", env)
+            check(text == message, f"{run}: the message is {text!r}")
+            check(exit_code(proc) == 0, f"{run}: the program did not end cleanly")
+            log.close()
+            with open(conf_path, "rb") as f:
+                data = f.read()
+            lines = data.decode("utf-8", "replace").splitlines()
+            odd = [line for line in lines if not re.fullmatch(r"\[[^\]]+\]|\w+=[ -~]*", line)]
+            check(len(data) < 1000 and not odd and "State=2" in lines and os.listdir(folder) == ["kelvano.conf"],
+                  f"{run}: {len(data)} bytes of settings, {len(odd)} odd lines, beside them {os.listdir(folder)}")
+    finally:
+        subprocess.run(["chattr", "-i", conf_path], capture_output=True)
     check_log(work)
 
 
@@ -470,6 +527,8 @@ def main():
         # Last: its log is its own.
         os.rename(os.path.join(work, "program.log"), os.path.join(work, "program-1.log"))
         blocked_settings(program, work, home, display, env)
+        os.rename(os.path.join(work, "program.log"), os.path.join(work, "program-2.log"))
+        damaged_settings(program, work, home, display, env)
     under_window_manager(program, source)
     return 1 if failures else 0
 

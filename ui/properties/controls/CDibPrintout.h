@@ -1,5 +1,5 @@
-// One printed page of the view's picture: the captured frame across the
-// printable width, its shape kept (as the view's print target).
+// One printed page of the view's picture: the captured frame placed on the
+// paper by the view's print target, its shape kept.
 #pragma once
 
 #include "editor/CDib.h"
@@ -19,5 +19,8 @@ public:
     static wxImage ToImage(const CDib& picture);
 
 private:
+    // The part of the page (device pixels) that lies on the paper.
+    wxRect OnPaper(wxDC& dc, const wxRect& page) const;
+
     wxImage m_image;
 };
