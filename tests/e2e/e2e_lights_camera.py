@@ -12,6 +12,14 @@ saved scene has two lights "on 1" and an orthographic viewpoint 1000 wide,
 and kelvano-render draws it in a fresh process smaller than the sample. The
 saved model names the picture by its full path and is drawn red.
 
+A flick of the Camera tab's Direction ball (ten steps of 5 pixels 1 ms apart
+from the centre, then the release) turns the eye by 1.5 degrees a pixel about
+the vertical, as a slow drag does: the saved eye stands at 906 sin 75 along X.
+The light preview shows each light's colour as it is: tinted once the current
+light, "L1", takes "sand" from the "Color" chooser, still after Ctrl+Z, and neutral
+again after File > Open of the sample and after File > New (each answered
+"No" to "Save changes?"), whose lights have no material.
+
 e2e_lights_camera.py PROGRAM RENDER SOURCE_DIR
 """
 
@@ -147,6 +155,98 @@ def red_pixels(png, env):
     return sum(1 for r, g, b in every if r > 150 and g < 80 and b < 80)
 
 
+def flick(env, x, y, dx, dy, steps=10, pause=0.001):
+    """Press at (x, y), move in steps of (dx, dy) pause seconds apart in one
+    xdotool run, release."""
+    xh.run(["xdotool", "mousemove", "--sync", str(x), str(y), "mousedown", "1"], env)
+    time.sleep(0.3)
+    moves = []
+    for i in range(1, steps + 1):
+        moves += ["mousemove", str(x + dx * i), str(y + dy * i), "sleep", str(pause)]
+    xh.run(["xdotool"] + moves + ["mouseup", "1"], env)
+    time.sleep(1.0)
+
+
+def tinted(home, light, env):
+    """Pixels of the light preview lit in a warm colour (red over green over
+    blue, as "sand" lights the grey sphere); the red and green markers and a
+    white light's grey are not."""
+    png = os.path.join(home, "light.png")
+    xh.run(["import", "-window", "root", png], env)
+    every = ep.pixels(png, light[0], light[1], *PREVIEW, env)
+    return sum(1 for r, g, b in every if r >= g and g - b > 12 and r - b > 20)
+
+
+def sand_for_current_light(home, light, bottom, env):
+    """The Light tab's swatch (below the preview, grey without a material),
+    then "sand", the chooser's second cell, with a double-click."""
+    png = os.path.join(home, "page.png")
+    xh.run(["import", "-window", "root", png], env)
+    x0, y0 = max(0, light[0] - 100), light[1] + PREVIEW[1]
+    w, h = PREVIEW[0] + 200, max(1, bottom - y0)
+    grey = [i for i, p in enumerate(ep.pixels(png, x0, y0, w, h, env)) if p == (204, 204, 204)]
+    if not check(len(grey) > 40, "no grey swatch on the Light tab"):
+        return False
+    i = grey[len(grey) // 2]
+    click(env, x0 + i % w, y0 + i // w)
+    chooser = xh.wait_for_window("Color", env, timeout=15)
+    if not check(chooser is not None, "the swatch opened no 'Color' chooser"):
+        return False
+    time.sleep(1.0)
+    cx, cy, _, _ = ep.geometry(chooser, env)
+    xh.run(["xdotool", "mousemove", "--sync", str(cx + 70), str(cy + 30)], env)
+    time.sleep(0.3)
+    xh.run(["xdotool", "click", "--repeat", "2", "--delay", "80", "1"], env)
+    check(ep.wait_gone("Color", env, 10), "a double-click left the chooser open")
+    time.sleep(0.8)
+    return True
+
+
+def no_to_save_changes(env):
+    prompt = xh.wait_for_window("Kelvano", env, timeout=20)
+    if check(prompt is not None, "no 'Save changes?'"):
+        ep.focus(prompt, env)
+        ep.key_slowly(env, "alt+n")
+        check(ep.wait_gone("Kelvano", env, 10), "'Save changes?' stays open")
+
+
+def light_colours(env, home, work, window, scene, tabs, tab_y, light, sample):
+    """The light preview after the current light takes "sand", Ctrl+Z, Open
+    and New."""
+    w, h, x, y = scene
+    bottom = ep.geometry(window, env)[1] + ep.geometry(window, env)[3]
+    click(env, tabs[1], tab_y)
+    # "L2" off again: "L1" is the current light, as after the Open.
+    click(env, light[0] + PREVIEW[0] // 2 - 23, light[1] - 50)
+    for step in ("Open", "New"):
+        if not sand_for_current_light(home, light, bottom, env):
+            return
+        check(tinted(home, light, env) > 300, f"before {step}: the light preview does not show 'sand'")
+        if step == "Open":
+            click(env, x + 8, y + 8)  # the view takes the keys
+            key(env, "ctrl+z")  # the flick's step: the Camera tab comes up
+            click(env, tabs[1], tab_y)
+            check(tinted(home, light, env) > 300, "after Ctrl+Z the light preview lost 'sand'")
+            key(env, "ctrl+o")
+            no_to_save_changes(env)
+            dialog = xh.wait_for_window("Open", env, timeout=30)
+            if not check(dialog is not None, "Ctrl+O shows no 'Open' dialog"):
+                return
+            time.sleep(1.5)
+            xh.run(["xdotool", "windowfocus", "--sync", str(dialog)], env)
+            key(env, "ctrl+l")
+            xh.run(["xdotool", "type", "--delay", "40", sample], env)
+            key(env, "Return")
+            check(ep.wait_gone("Open", env, 20), "the 'Open' dialog stays")
+        else:
+            key(env, "ctrl+n")
+            no_to_save_changes(env)
+        time.sleep(1.5)
+        click(env, tabs[1], tab_y)
+        shown = tinted(home, light, env)
+        check(shown == 0, f"after {step} the light preview keeps an earlier light's colour ({shown} pixels)")
+
+
 def main():
     program, render, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3]
     with xh.private_display() as display, xh.private_home() as home:
@@ -205,6 +305,8 @@ def main():
         check(ep.wait_gone("View Width", env, 10), "Shift+5 again leaves the 'View Width' pane shown")
 
         lines = ep.save_and_read(scene_file, env, "save")
+        first_save = os.path.join(work, "first.apn")
+        shutil.copyfile(scene_file, first_save)
         lights = blocks(lines, "light")
         lit = [b for b in lights if ["on", "1"] in b]
         check(len(lights) == 4 and len(lit) == 2, f"{len(lit)} of {len(lights)} lights on: {lights}")
@@ -214,13 +316,29 @@ def main():
         check(viewpoint.get("perspective") == "0", f"the saved viewpoint: {viewpoint}")
         check(viewpoint.get("width", "").startswith("1000."), f"the saved viewpoint: {viewpoint}")
 
+        if camera is not None:
+            click(env, tabs[2], tab_y)
+            flick(env, camera[0] + PREVIEW[0] // 2, camera[1] + PREVIEW[1] // 2, 5, 0)
+            click(env, x + 8, y + 8)
+            viewpoint = dict((p[0], p[1] if len(p) > 1 else "")
+                             for p in (blocks(ep.save_and_read(scene_file, env, "save after the flick"), "viewpoint")
+                                       or [[]])[0])
+            eye = [float(v) for v in viewpoint.get("position", "( 0 0 0 )").strip("( )").split()]
+            # 50 pixels at the centre's height: 75 degrees about the vertical.
+            check(len(eye) == 3 and abs(eye[0] - 875.1) < 12 and abs(eye[1]) < 5 and abs(eye[2] - 234.5) < 45,
+                  f"the flicked eye stands at {eye}, not near (875, 0, 234)")
+        if light is not None:
+            sample = os.path.join(work, "sample.apn")
+            shutil.copyfile(os.path.join(source, "data", "scenes", "pyramid.apn"), sample)
+            light_colours(env, home, work, window, scene[0], tabs, tab_y, light, sample)
+
         if check(proc.poll() is None, f"the program ended early ({proc.poll()})"):
             ep.stop(proc, display, window, log, env, "lights and camera")
         # A fresh process draws the saved scene: 1000 wide shows the shapes
         # smaller than the sample's perspective.
         sample = shape_pixels(render, os.path.join(source, "data", "scenes", "pyramid.apn"),
                               os.path.join(work, "sample.png"), env)
-        saved = shape_pixels(render, scene_file, os.path.join(work, "saved.png"), env)
+        saved = shape_pixels(render, first_save, os.path.join(work, "saved.png"), env)
         check(sample and saved and saved < sample * 0.8, f"shape pixels: sample {sample}, saved {saved}")
         # The red picture covers the model in the saved scene only.
         reds = red_pixels(os.path.join(work, "sample.png"), env), red_pixels(os.path.join(work, "saved.png"), env)
