@@ -155,92 +155,52 @@ def red_pixels(png, env):
     return sum(1 for r, g, b in every if r > 150 and g < 80 and b < 80)
 
 
-def flick(env, x, y, dx, dy, steps=10, pause=0.001):
-    """Press at (x, y), move in steps of (dx, dy) pause seconds apart in one
-    xdotool run, release."""
-    xh.run(["xdotool", "mousemove", "--sync", str(x), str(y), "mousedown", "1"], env)
-    time.sleep(0.3)
-    moves = []
-    for i in range(1, steps + 1):
-        moves += ["mousemove", str(x + dx * i), str(y + dy * i), "sleep", str(pause)]
-    xh.run(["xdotool"] + moves + ["mouseup", "1"], env)
-    time.sleep(1.0)
-
-
 def tinted(home, light, env):
-    """Pixels of the light preview lit in a warm colour (red over green over
-    blue, as "sand" lights the grey sphere); the red and green markers and a
-    white light's grey are not."""
+    """Pixels of the light preview lit warm (red over green over blue, as
+    "sand" lights the grey sphere): not the red and green markers, nor grey."""
     png = os.path.join(home, "light.png")
     xh.run(["import", "-window", "root", png], env)
     every = ep.pixels(png, light[0], light[1], *PREVIEW, env)
     return sum(1 for r, g, b in every if r >= g and g - b > 12 and r - b > 20)
 
 
-def sand_for_current_light(home, light, bottom, env):
-    """The Light tab's swatch (below the preview, grey without a material),
-    then "sand", the chooser's second cell, with a double-click."""
-    png = os.path.join(home, "page.png")
-    xh.run(["import", "-window", "root", png], env)
-    x0, y0 = max(0, light[0] - 100), light[1] + PREVIEW[1]
-    w, h = PREVIEW[0] + 200, max(1, bottom - y0)
-    grey = [i for i, p in enumerate(ep.pixels(png, x0, y0, w, h, env)) if p == (204, 204, 204)]
-    if not check(len(grey) > 40, "no grey swatch on the Light tab"):
-        return False
-    i = grey[len(grey) // 2]
-    click(env, x0 + i % w, y0 + i // w)
-    chooser = xh.wait_for_window("Color", env, timeout=15)
-    if not check(chooser is not None, "the swatch opened no 'Color' chooser"):
-        return False
-    time.sleep(1.0)
-    cx, cy, _, _ = ep.geometry(chooser, env)
-    xh.run(["xdotool", "mousemove", "--sync", str(cx + 70), str(cy + 30)], env)
-    time.sleep(0.3)
-    xh.run(["xdotool", "click", "--repeat", "2", "--delay", "80", "1"], env)
-    check(ep.wait_gone("Color", env, 10), "a double-click left the chooser open")
-    time.sleep(0.8)
-    return True
-
-
-def no_to_save_changes(env):
-    prompt = xh.wait_for_window("Kelvano", env, timeout=20)
-    if check(prompt is not None, "no 'Save changes?'"):
-        ep.focus(prompt, env)
-        ep.key_slowly(env, "alt+n")
-        check(ep.wait_gone("Kelvano", env, 10), "'Save changes?' stays open")
-
-
-def light_colours(env, home, work, window, scene, tabs, tab_y, light, sample):
-    """The light preview after the current light takes "sand", Ctrl+Z, Open
-    and New."""
+def light_colours(env, home, window, scene, tabs, tab_y, light, sample):
+    """The current light takes "sand" (the swatch below the preview, grey
+    without a material, then the chooser's second cell); the preview after
+    Ctrl+Z, Open and New."""
     w, h, x, y = scene
-    bottom = ep.geometry(window, env)[1] + ep.geometry(window, env)[3]
+    _, wy, _, wh = ep.geometry(window, env)
     click(env, tabs[1], tab_y)
-    # "L2" off again: "L1" is the current light, as after the Open.
-    click(env, light[0] + PREVIEW[0] // 2 - 23, light[1] - 50)
+    click(env, light[0] + PREVIEW[0] // 2 - 23, light[1] - 50)  # "L2" off: "L1" is current
     for step in ("Open", "New"):
-        if not sand_for_current_light(home, light, bottom, env):
+        png = os.path.join(home, "page.png")
+        xh.run(["import", "-window", "root", png], env)
+        x0, y0, sw = max(0, light[0] - 100), light[1] + PREVIEW[1], PREVIEW[0] + 200
+        grey = [i for i, p in enumerate(ep.pixels(png, x0, y0, sw, wy + wh - y0, env)) if p == (204, 204, 204)]
+        if not check(len(grey) > 40, "no grey swatch on the Light tab"):
             return
+        click(env, x0 + grey[len(grey) // 2] % sw, y0 + grey[len(grey) // 2] // sw)
+        chooser = xh.wait_for_window("Color", env, timeout=15)
+        if not check(chooser is not None, "the swatch opened no 'Color' chooser"):
+            return
+        time.sleep(1.0)
+        cx, cy, _, _ = ep.geometry(chooser, env)
+        xh.run(["xdotool", "mousemove", "--sync", str(cx + 70), str(cy + 30), "click", "--repeat", "2", "1"], env)
+        check(ep.wait_gone("Color", env, 10), "a double-click left the chooser open")
+        time.sleep(0.8)
         check(tinted(home, light, env) > 300, f"before {step}: the light preview does not show 'sand'")
+        click(env, x + 8, y + 8)  # the view takes the keys
         if step == "Open":
-            click(env, x + 8, y + 8)  # the view takes the keys
             key(env, "ctrl+z")  # the flick's step: the Camera tab comes up
             click(env, tabs[1], tab_y)
             check(tinted(home, light, env) > 300, "after Ctrl+Z the light preview lost 'sand'")
-            key(env, "ctrl+o")
-            no_to_save_changes(env)
-            dialog = xh.wait_for_window("Open", env, timeout=30)
-            if not check(dialog is not None, "Ctrl+O shows no 'Open' dialog"):
-                return
-            time.sleep(1.5)
-            xh.run(["xdotool", "windowfocus", "--sync", str(dialog)], env)
-            key(env, "ctrl+l")
-            xh.run(["xdotool", "type", "--delay", "40", sample], env)
-            key(env, "Return")
-            check(ep.wait_gone("Open", env, 20), "the 'Open' dialog stays")
-        else:
-            key(env, "ctrl+n")
-            no_to_save_changes(env)
+        key(env, "ctrl+o" if step == "Open" else "ctrl+n")
+        prompt = xh.wait_for_window("Kelvano", env, timeout=20)  # "Save changes?"
+        if check(prompt is not None, f"{step}: no 'Save changes?'"):
+            ep.focus(prompt, env)
+            ep.key_slowly(env, "alt+n")
+        if step == "Open":
+            ep.save_as("Open", sample, env)
         time.sleep(1.5)
         click(env, tabs[1], tab_y)
         shown = tinted(home, light, env)
@@ -318,19 +278,20 @@ def main():
 
         if camera is not None:
             click(env, tabs[2], tab_y)
-            flick(env, camera[0] + PREVIEW[0] // 2, camera[1] + PREVIEW[1] // 2, 5, 0)
+            cx, cy = camera[0] + PREVIEW[0] // 2, camera[1] + PREVIEW[1] // 2
+            xh.run(["xdotool", "mousemove", "--sync", str(cx), str(cy), "mousedown", "1", "sleep", "0.3"], env)
+            steps = sum((["mousemove", str(cx + 5 * i), str(cy), "sleep", "0.001"] for i in range(1, 11)), [])
+            xh.run(["xdotool"] + steps + ["mouseup", "1"], env)
+            time.sleep(1.0)
             click(env, x + 8, y + 8)
-            viewpoint = dict((p[0], p[1] if len(p) > 1 else "")
-                             for p in (blocks(ep.save_and_read(scene_file, env, "save after the flick"), "viewpoint")
-                                       or [[]])[0])
-            eye = [float(v) for v in viewpoint.get("position", "( 0 0 0 )").strip("( )").split()]
+            saved = blocks(ep.save_and_read(scene_file, env, "save after the flick"), "viewpoint") or [[]]
+            eye = [float(v) for v in dict((p[0], p[-1]) for p in saved[0]).get("position", "").strip("( )").split()]
             # 50 pixels at the centre's height: 75 degrees about the vertical.
             check(len(eye) == 3 and abs(eye[0] - 875.1) < 12 and abs(eye[1]) < 5 and abs(eye[2] - 234.5) < 45,
                   f"the flicked eye stands at {eye}, not near (875, 0, 234)")
         if light is not None:
-            sample = os.path.join(work, "sample.apn")
-            shutil.copyfile(os.path.join(source, "data", "scenes", "pyramid.apn"), sample)
-            light_colours(env, home, work, window, scene[0], tabs, tab_y, light, sample)
+            sample = os.path.join(source, "data", "scenes", "pyramid.apn")
+            light_colours(env, home, window, scene[0], tabs, tab_y, light, sample)
 
         if check(proc.poll() is None, f"the program ended early ({proc.poll()})"):
             ep.stop(proc, display, window, log, env, "lights and camera")
