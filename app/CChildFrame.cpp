@@ -6,6 +6,7 @@
 #include "editor/CKelvanoView.h"
 #include "app/CMainFrame.h"
 #include "editor/FramePlacement.h"
+#include "ui/properties/controls/DragPoint.h"
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>
@@ -102,20 +103,26 @@ int CChildFrame::EdgeAt(const wxPoint& point) const {
 }
 
 void CChildFrame::OnMouse(wxMouseEvent& event) {
-    const wxPoint p = CalcUnscrolledPosition(event.GetPosition());
+    const wxPoint at = DragEventPoint(event);
+    const wxPoint p = CalcUnscrolledPosition(at);
     if (event.LeftDown()) {
-        m_nDragEdge = SizeLocked() ? static_cast<int>(None) : EdgeAt(event.GetPosition());
+        m_nDragEdge = SizeLocked() ? static_cast<int>(None) : EdgeAt(at);
+        m_bEdgeMoved = false;
         const CKelvanoDoc* doc = theApp.m_pCurrentDoc;
         m_dDragAspect = doc && doc->m_bKeepAspect ? doc->m_dAspect : 0.0;
         if (m_nDragEdge != None && !HasCapture()) CaptureMouse();
-    } else if (event.LeftUp()) {
-        m_nDragEdge = None;
-        if (HasCapture()) ReleaseMouse();
-    } else if (event.Dragging() && m_nDragEdge != None) {
+    } else if (m_nDragEdge != None && (event.Dragging() || (event.LeftUp() && m_bEdgeMoved))) {
+        // The release point is the drag's last step (a click on the edge
+        // moves nothing).
+        m_bEdgeMoved = true;
         const wxSize s = GetSceneSize();
         ResizeByUser(m_nDragEdge & Right ? p.x : s.x, m_nDragEdge & Bottom ? p.y : s.y);
     }
-    const int edge = m_nDragEdge != None ? m_nDragEdge : SizeLocked() ? static_cast<int>(None) : EdgeAt(event.GetPosition());
+    if (event.LeftUp()) {
+        m_nDragEdge = None;
+        if (HasCapture()) ReleaseMouse();
+    }
+    const int edge = m_nDragEdge != None ? m_nDragEdge : SizeLocked() ? static_cast<int>(None) : EdgeAt(at);
     SetCursor(edge == (Right | Bottom) ? wxCursor(wxCURSOR_SIZENWSE)
               : edge == Right         ? wxCursor(wxCURSOR_SIZEWE)
               : edge == Bottom        ? wxCursor(wxCURSOR_SIZENS)

@@ -48,4 +48,5 @@ private:
     // The aspect kept through one drag of an edge, taken at its start: each
     // step's size is whole pixels, so an aspect taken from it would drift.
     double m_dDragAspect = 0.0;
+    bool m_bEdgeMoved = false;  // a motion of the drag moved the edge
 };

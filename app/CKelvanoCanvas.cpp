@@ -22,6 +22,7 @@
 #include "ui/properties/controls/CDibPrintout.h"
 #include "ui/properties/dialogs/CLabelPropertyDlg.h"
 #include "ui/properties/controls/FileDialogs.h"
+#include "ui/properties/controls/DragPoint.h"
 #include "ui/properties/dialogs/CPreviewImgDlg.h"
 #include "ui/properties/rules/ObjectRules.h"
 
@@ -425,11 +426,8 @@ void CKelvanoCanvas::OnMouse(wxMouseEvent& event) {
     else if (event.LeftUp())
         m_pView->OnLButtonUp(event.GetX(), event.GetY(), mods);
     else if (event.Moving() || event.Dragging()) {
-        // wx asks the toolkit for motion hints (its capture too): the toolkit
-        // sends one motion and drops the others until that one was handled,
-        // so behind a long redraw the point a motion carries is the first of
-        // many. The pointer's place now is the one the hint stands for.
-        const wxPoint at = ScreenToClient(wxGetMousePosition());
+        // The pointer's place now (motion hints: DragEventPoint).
+        const wxPoint at = DragEventPoint(event);
         m_pView->OnMouseMove(at.x, at.y, mods);
     }
 }

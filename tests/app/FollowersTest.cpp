@@ -342,10 +342,28 @@ struct ObjectChooser : Follower {
 };
 
 // The Camera and Light pages show what a page loaded now would.
+// Whether the light preview's slots hold the colours of the scene's lights:
+// a light's material, or white without one.
+void ExpectPreviewColours(FollowersTest& t, CLightPageLogic& page) {
+    for (int i = 0; i < kLightPreviewSlots; ++i) {
+        const pnLight* light = t.scene().getLight(i);
+        const pnMaterial* m = light ? t.scene().findMaterial(light->getMaterial().c_str()) : nullptr;
+        const CLightPreviewModel::Slot& slot = page.Preview().m_slots[i];
+        EXPECT_EQ(sgVec3(slot.diffuse[0], slot.diffuse[1], slot.diffuse[2]), m ? m->getDiffuse() : sgVec3(1, 1, 1))
+            << "light " << i;
+        EXPECT_EQ(sgVec3(slot.ambient[0], slot.ambient[1], slot.ambient[2]), m ? m->getAmbient() : sgVec3(0, 0, 0))
+            << "light " << i;
+    }
+}
+
 struct CameraAndLightPages : Follower {
     explicit CameraAndLightPages(FollowersTest& t) {
         t.frame->camera.LoadViewpoint();
         EXPECT_EQ(t.frame->camera.Controls().width, 300);
+        // The current light takes a colour (in animation mode it would make
+        // an effect).
+        pnMaterial* colour = t.scene().findMaterial("Color19");
+        if (!t.view->m_bAnimationMode) t.frame->light.OnMaterialChosen(t.scene().indexOfMaterial(colour));
     }
     void Check(FollowersTest& t) override {
         CCameraPageLogic fresh;
@@ -359,6 +377,7 @@ struct CameraAndLightPages : Follower {
         if (t.frame->light.Current() >= 0) light.ShowLight(t.frame->light.Current());
         EXPECT_EQ(t.frame->light.Controls().swatch, light.Controls().swatch);
         EXPECT_EQ(t.frame->light.Controls().intensity, light.Controls().intensity);
+        ExpectPreviewColours(t, t.frame->light);
     }
 };
 
@@ -721,8 +740,9 @@ TEST_F(FollowersTest, NoSaveWritesAWindowsUnappliedValues) {
     }
 }
 
-// An undone material change shows on the Light page (its swatch) and on the
-// selection's page; the scene's lighting takes a material a light uses.
+// An undone or redone material change shows on the Light page (its swatch and
+// the preview's colours of every light naming it) and on the selection's
+// page; the scene's lighting takes a material a light uses.
 TEST_F(FollowersTest, AnUndoneMaterialChangeShowsOnThePages) {
     MakeScenes();
     if (HasFatalFailure()) return;
@@ -731,6 +751,7 @@ TEST_F(FollowersTest, AnUndoneMaterialChangeShowsOnThePages) {
     pnLight* light = scene().getLight(0);
     ASSERT_NE(light, nullptr);
     light->setMaterial("Color19");
+    scene().getLight(1)->setMaterial("Color19");  // not the current light
     frame->light.InitSceneLights(1);
     frame->light.ShowLight(0);
     const unsigned before = frame->light.Controls().swatch;
@@ -746,6 +767,9 @@ TEST_F(FollowersTest, AnUndoneMaterialChangeShowsOnThePages) {
     ASSERT_EQ(view->OnEditUndo(), 1);
     EXPECT_EQ(frame->light.Controls().swatch, before) << "the light's swatch shows the colour back";
     EXPECT_EQ(frame->pageObject, "A") << "the page reloads its swatches";
+    ExpectPreviewColours(*this, frame->light);
+    ASSERT_EQ(view->OnEditRedo(), 1);
+    ExpectPreviewColours(*this, frame->light);
     Finish();
 }
 

@@ -136,9 +136,7 @@ public:
         light.InitSceneLights(keep);
         return 1;
     }
-    void ReloadLightPage() override {
-        if (light.Current() >= 0) light.ShowLight(light.Current());
-    }
+    void ReloadLightPage() override { light.Reload(); }
     void ShowFrameInPages() override {
         camera.FollowFrame();
         light.FollowFrame();

@@ -12,6 +12,14 @@ saved scene has two lights "on 1" and an orthographic viewpoint 1000 wide,
 and kelvano-render draws it in a fresh process smaller than the sample. The
 saved model names the picture by its full path and is drawn red.
 
+A flick of the Camera tab's Direction ball (ten steps of 5 pixels 1 ms apart
+from the centre, then the release) turns the eye by 1.5 degrees a pixel about
+the vertical, as a slow drag does: the saved eye stands at 906 sin 75 along X.
+The light preview shows each light's colour as it is: tinted once the current
+light, "L1", takes "sand" from the "Color" chooser, still after Ctrl+Z, and neutral
+again after File > Open of the sample and after File > New (each answered
+"No" to "Save changes?"), whose lights have no material.
+
 e2e_lights_camera.py PROGRAM RENDER SOURCE_DIR
 """
 
@@ -147,6 +155,58 @@ def red_pixels(png, env):
     return sum(1 for r, g, b in every if r > 150 and g < 80 and b < 80)
 
 
+def tinted(home, light, env):
+    """Pixels of the light preview lit warm (red over green over blue, as
+    "sand" lights the grey sphere): not the red and green markers, nor grey."""
+    png = os.path.join(home, "light.png")
+    xh.run(["import", "-window", "root", png], env)
+    every = ep.pixels(png, light[0], light[1], *PREVIEW, env)
+    return sum(1 for r, g, b in every if r >= g and g - b > 12 and r - b > 20)
+
+
+def light_colours(env, home, window, scene, tabs, tab_y, light, sample):
+    """The current light takes "sand" (the swatch below the preview, grey
+    without a material, then the chooser's second cell); the preview after
+    Ctrl+Z, Open and New."""
+    w, h, x, y = scene
+    _, wy, _, wh = ep.geometry(window, env)
+    click(env, tabs[1], tab_y)
+    click(env, light[0] + PREVIEW[0] // 2 - 23, light[1] - 50)  # "L2" off: "L1" is current
+    for step in ("Open", "New"):
+        png = os.path.join(home, "page.png")
+        xh.run(["import", "-window", "root", png], env)
+        x0, y0, sw = max(0, light[0] - 100), light[1] + PREVIEW[1], PREVIEW[0] + 200
+        grey = [i for i, p in enumerate(ep.pixels(png, x0, y0, sw, wy + wh - y0, env)) if p == (204, 204, 204)]
+        if not check(len(grey) > 40, "no grey swatch on the Light tab"):
+            return
+        click(env, x0 + grey[len(grey) // 2] % sw, y0 + grey[len(grey) // 2] // sw)
+        chooser = xh.wait_for_window("Color", env, timeout=15)
+        if not check(chooser is not None, "the swatch opened no 'Color' chooser"):
+            return
+        time.sleep(1.0)
+        cx, cy, _, _ = ep.geometry(chooser, env)
+        xh.run(["xdotool", "mousemove", "--sync", str(cx + 70), str(cy + 30), "click", "--repeat", "2", "1"], env)
+        check(ep.wait_gone("Color", env, 10), "a double-click left the chooser open")
+        time.sleep(0.8)
+        check(tinted(home, light, env) > 300, f"before {step}: the light preview does not show 'sand'")
+        click(env, x + 8, y + 8)  # the view takes the keys
+        if step == "Open":
+            key(env, "ctrl+z")  # the flick's step: the Camera tab comes up
+            click(env, tabs[1], tab_y)
+            check(tinted(home, light, env) > 300, "after Ctrl+Z the light preview lost 'sand'")
+        key(env, "ctrl+o" if step == "Open" else "ctrl+n")
+        prompt = xh.wait_for_window("Kelvano", env, timeout=20)  # "Save changes?"
+        if check(prompt is not None, f"{step}: no 'Save changes?'"):
+            ep.focus(prompt, env)
+            ep.key_slowly(env, "alt+n")
+        if step == "Open":
+            ep.save_as("Open", sample, env)
+        time.sleep(1.5)
+        click(env, tabs[1], tab_y)
+        shown = tinted(home, light, env)
+        check(shown == 0, f"after {step} the light preview keeps an earlier light's colour ({shown} pixels)")
+
+
 def main():
     program, render, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3]
     with xh.private_display() as display, xh.private_home() as home:
@@ -205,6 +265,8 @@ def main():
         check(ep.wait_gone("View Width", env, 10), "Shift+5 again leaves the 'View Width' pane shown")
 
         lines = ep.save_and_read(scene_file, env, "save")
+        first_save = os.path.join(work, "first.apn")
+        shutil.copyfile(scene_file, first_save)
         lights = blocks(lines, "light")
         lit = [b for b in lights if ["on", "1"] in b]
         check(len(lights) == 4 and len(lit) == 2, f"{len(lit)} of {len(lights)} lights on: {lights}")
@@ -214,13 +276,30 @@ def main():
         check(viewpoint.get("perspective") == "0", f"the saved viewpoint: {viewpoint}")
         check(viewpoint.get("width", "").startswith("1000."), f"the saved viewpoint: {viewpoint}")
 
+        if camera is not None:
+            click(env, tabs[2], tab_y)
+            cx, cy = camera[0] + PREVIEW[0] // 2, camera[1] + PREVIEW[1] // 2
+            xh.run(["xdotool", "mousemove", "--sync", str(cx), str(cy), "mousedown", "1", "sleep", "0.3"], env)
+            steps = sum((["mousemove", str(cx + 5 * i), str(cy), "sleep", "0.001"] for i in range(1, 11)), [])
+            xh.run(["xdotool"] + steps + ["mouseup", "1"], env)
+            time.sleep(1.0)
+            click(env, x + 8, y + 8)
+            saved = blocks(ep.save_and_read(scene_file, env, "save after the flick"), "viewpoint") or [[]]
+            eye = [float(v) for v in dict((p[0], p[-1]) for p in saved[0]).get("position", "").strip("( )").split()]
+            # 50 pixels at the centre's height: 75 degrees about the vertical.
+            check(len(eye) == 3 and abs(eye[0] - 875.1) < 12 and abs(eye[1]) < 5 and abs(eye[2] - 234.5) < 45,
+                  f"the flicked eye stands at {eye}, not near (875, 0, 234)")
+        if light is not None:
+            sample = os.path.join(source, "data", "scenes", "pyramid.apn")
+            light_colours(env, home, window, scene[0], tabs, tab_y, light, sample)
+
         if check(proc.poll() is None, f"the program ended early ({proc.poll()})"):
             ep.stop(proc, display, window, log, env, "lights and camera")
         # A fresh process draws the saved scene: 1000 wide shows the shapes
         # smaller than the sample's perspective.
         sample = shape_pixels(render, os.path.join(source, "data", "scenes", "pyramid.apn"),
                               os.path.join(work, "sample.png"), env)
-        saved = shape_pixels(render, scene_file, os.path.join(work, "saved.png"), env)
+        saved = shape_pixels(render, first_save, os.path.join(work, "saved.png"), env)
         check(sample and saved and saved < sample * 0.8, f"shape pixels: sample {sample}, saved {saved}")
         # The red picture covers the model in the saved scene only.
         reds = red_pixels(os.path.join(work, "sample.png"), env), red_pixels(os.path.join(work, "saved.png"), env)

@@ -4,6 +4,7 @@
 
 #include "ui/animation/CEventTreeDlg.h"
 #include "ui/animation/CEventTreeModel.h"
+#include "ui/properties/controls/DragPoint.h"
 #include "ui/properties/controls/LayoutFit.h"
 
 #include <wx/dcmemory.h>
@@ -185,7 +186,7 @@ void CEventTreeCtrl::OnMotion(wxMouseEvent& event) {
         event.Skip();
         return;
     }
-    DragTo(event.GetPosition());
+    DragTo(DragEventPoint(event));
 }
 
 void CEventTreeCtrl::OnTimer(wxTimerEvent&) {

@@ -1,5 +1,7 @@
 #include "ui/animation/CTimeLineTrackCtrl.h"
 
+#include "ui/properties/controls/DragPoint.h"
+
 #include <wx/bitmap.h>
 #include <wx/dcbuffer.h>
 #include <wx/image.h>
@@ -29,7 +31,7 @@ void CTimeLineTrackCtrl::OnPaint(wxPaintEvent&) {
 }
 
 void CTimeLineTrackCtrl::OnMouse(wxMouseEvent& event) {
-    const wxPoint p = event.GetPosition();
+    const wxPoint p = DragEventPoint(event);
     const wxEventType type = event.GetEventType();
     if (type == wxEVT_LEFT_DOWN) {
         SetFocus();
@@ -37,6 +39,8 @@ void CTimeLineTrackCtrl::OnMouse(wxMouseEvent& event) {
         m_track.ButtonDown(p.x, p.y, event.ShiftDown());
     } else if (type == wxEVT_LEFT_UP) {
         if (HasCapture()) ReleaseMouse();
+        // The release point is the drag's last step.
+        m_track.MouseMove(p.x, p.y);
         m_track.ButtonUp();
     } else if (type == wxEVT_LEFT_DCLICK) {
         // GTK reports press, release, press, double-click, release: the second

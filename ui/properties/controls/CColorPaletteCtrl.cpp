@@ -1,6 +1,7 @@
 #include "ui/properties/controls/CColorPaletteCtrl.h"
 
 #include "ui/properties/controls/CPrivateMessageEvent.h"
+#include "ui/properties/controls/DragPoint.h"
 #include "ui/properties/rules/ColorMath.h"
 
 #include <wx/dcbuffer.h>
@@ -59,7 +60,7 @@ CColorPaletteCtrl::CColorPaletteCtrl(wxWindow* parent, const wxRect& rect)
     m_bitmap = wxBitmap(LoadPaletteImage("palette"));
     Bind(wxEVT_PAINT, &CColorPaletteCtrl::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { MouseDown(e.GetPosition()); });
-    Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { MouseMove(e.GetPosition()); });
+    Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { MouseMove(DragEventPoint(e)); });
     Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) { MouseUp(e.GetPosition()); });
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
         m_bDragging = false;
@@ -114,6 +115,9 @@ void CColorPaletteCtrl::MouseMove(const wxPoint& p) {
 
 void CColorPaletteCtrl::MouseUp(const wxPoint& p) {
     if (!m_bDragging) return;
+    // The colour under the marker: the motions before the release may not
+    // all have come.
+    Pick(p);
     m_ptMarker = Clamp(p);
     m_bDragging = false;
     if (HasCapture()) ReleaseMouse();

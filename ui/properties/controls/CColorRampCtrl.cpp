@@ -1,6 +1,7 @@
 #include "ui/properties/controls/CColorRampCtrl.h"
 
 #include "ui/properties/controls/CPrivateMessageEvent.h"
+#include "ui/properties/controls/DragPoint.h"
 
 #include <wx/dcbuffer.h>
 
@@ -13,7 +14,7 @@ CColorRampCtrl::CColorRampCtrl(wxWindow* parent, const wxRect& rect, bool horizo
     SetCanFocus(false);
     Bind(wxEVT_PAINT, &CColorRampCtrl::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { MouseDown(e.GetPosition()); });
-    Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { MouseMove(e.GetPosition()); });
+    Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { MouseMove(DragEventPoint(e)); });
     Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) { MouseUp(e.GetPosition()); });
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
         if (m_bDragging) {
@@ -96,8 +97,9 @@ void RouteMouseToRamps(wxWindow* dialog, CColorRampCtrl* const* ramps, int count
             CColorRampCtrl* ramp = ramps[i];
             // Where the dialog's layout put the ramp.
             const wxRect at = ramp->GetRect();
-            if (!at.Contains(e.GetPosition())) continue;
-            const wxPoint p = e.GetPosition() - at.GetPosition();
+            const wxPoint point = DragEventPoint(e);
+            if (!at.Contains(point)) continue;
+            const wxPoint p = point - at.GetPosition();
             if (e.LeftDown()) ramp->MouseDown(p);
             else if (e.LeftUp()) ramp->MouseUp(p);
             else ramp->MouseMove(p);

@@ -2,6 +2,7 @@
 
 #include "editor/CKelvanoAppState.h"
 #include "editor/CKelvanoView.h"
+#include "ui/properties/controls/DragPoint.h"
 
 #include <wx/dcclient.h>
 
@@ -80,20 +81,22 @@ void CGLPreviewCanvas::EnableMouseDrags() {
 void CGLPreviewCanvas::OnDragMouse(wxMouseEvent& event) {
     // Capture and clamping stand for confining the cursor.
     const wxSize client = GetClientSize();
-    const wxPoint p(std::clamp(event.GetX(), 0, std::max(0, client.x - 1)),
-                    std::clamp(event.GetY(), 0, std::max(0, client.y - 1)));
+    const wxPoint at = DragEventPoint(event);
+    const wxPoint p(std::clamp(at.x, 0, std::max(0, client.x - 1)), std::clamp(at.y, 0, std::max(0, client.y - 1)));
     if (event.LeftDown()) {
         m_ptLast = p;
         m_bDragging = true;
         if (!HasCapture()) CaptureMouse();
-    } else if (event.Dragging() && m_bDragging) {
-        if (DragStep(m_ptLast.x, m_ptLast.y, p.x, p.y)) {
+    } else if ((event.Dragging() || event.LeftUp()) && m_bDragging) {
+        // The release point is the drag's last step.
+        if (p != m_ptLast && DragStep(m_ptLast.x, m_ptLast.y, p.x, p.y)) {
             Redraw();
             m_ptLast = p;
         }
-    } else if (event.LeftUp() && m_bDragging) {
-        if (HasCapture()) ReleaseMouse();
-        EndDrag();
+        if (event.LeftUp()) {
+            if (HasCapture()) ReleaseMouse();
+            EndDrag();
+        }
     }
 }
 

@@ -137,7 +137,7 @@ void CLightPage::InitSceneLights(int keep) {
 }
 
 void CLightPage::ReloadLight() {
-    if (m_logic.Current() >= 0) m_logic.ShowLight(m_logic.Current());
+    m_logic.Reload();
     ShowControls();
 }
 

@@ -117,25 +117,42 @@ void CLightPageLogic::InitSceneLights(int keep) {
         s.positional = light->isPositional();
     }
     m_nCurrent = -1;
-    if (first >= 0) ShowLight(first);
-    else UpdateEnabling();
+    for (int i = 0; i < kLightPreviewSlots; ++i) ShowColours(i);
+    if (first >= 0) {
+        ShowLight(first);
+    } else {
+        m_controls.swatch = 0xCCCCCC;
+        UpdateEnabling();
+    }
 }
 
-void CLightPageLogic::ShowMaterial(const std::string& name) {
+void CLightPageLogic::ShowColours(int slot) {
     CKelvanoView* view = CurrentView();
-    const pnMaterial* material =
-        PageHasScene(view) && !name.empty() ? view->GetScene()->findMaterial(name.c_str()) : nullptr;
-    CLightPreviewModel::Slot& s = m_preview.m_slots[m_nCurrent];
+    const pnLight* light = Light(slot);
+    const pnMaterial* material = PageHasScene(view) && light && light->hasMaterial()
+                                     ? view->GetScene()->findMaterial(light->getMaterial().c_str())
+                                     : nullptr;
+    CLightPreviewModel::Slot& s = m_preview.m_slots[slot];
+    float* targets[4] = {s.ambient, s.diffuse, s.specular, s.emission};
+    if (material) {
+        const sgVec3 colours[4] = {material->getAmbient(), material->getDiffuse(), material->getSpecular(),
+                                   material->getEmission()};
+        for (int c = 0; c < 4; ++c)
+            for (int i = 0; i < 3; ++i) targets[c][i] = colours[c][i];
+        s.shininess = material->getShininess();
+    } else {
+        // Without a material (or with a name the scene lacks) the light has
+        // no colour: the preview's own white light, not the last one shown.
+        const CLightPreviewModel::Slot white{};
+        const float* none[4] = {white.ambient, white.diffuse, white.specular, white.emission};
+        for (int c = 0; c < 4; ++c) std::copy_n(none[c], 3, targets[c]);
+        s.shininess = white.shininess;
+    }
+    if (slot != m_nCurrent) return;
     if (!material) {
         m_controls.swatch = 0xCCCCCC;
         return;
     }
-    const sgVec3 colours[4] = {material->getAmbient(), material->getDiffuse(), material->getSpecular(),
-                               material->getEmission()};
-    float* targets[4] = {s.ambient, s.diffuse, s.specular, s.emission};
-    for (int c = 0; c < 4; ++c)
-        for (int i = 0; i < 3; ++i) targets[c][i] = colours[c][i];
-    s.shininess = material->getShininess();
     const sgVec3 d = material->getDiffuse();
     auto byte = [](float v) { return static_cast<unsigned long>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     m_controls.swatch = byte(d[0]) | (byte(d[1]) << 8) | (byte(d[2]) << 16);
@@ -153,7 +170,7 @@ void CLightPageLogic::ShowLight(int index) {
     m_controls.radio = index;
     const sgVec3 p = ShownPosition(index);
     m_preview.SetLightPosition(index, p[0], p[1], p[2]);
-    ShowMaterial(light->getMaterial());
+    ShowColours(index);
     m_controls.intensity = static_cast<int>(std::lround(std::clamp(light->getIntensity(), 0.0f, 1.0f) * 100.0f));
     // A light far away (a position from a file) may give an infinite radius.
     m_controls.distance =
@@ -380,15 +397,20 @@ void CLightPageLogic::OnMaterialChosen(int materialIndex) {
         return;
     }
     light->setMaterial(material->getName().c_str());
-    ShowMaterial(material->getName());
+    ShowColours(m_nCurrent);
     Changed();
 }
 
 void CLightPageLogic::OnMaterialModified(int materialIndex) {
-    pnLight* light = CurrentLight();
-    if (!light) return;
+    if (!CurrentLight()) return;
     const pnMaterial* material = CurrentView()->GetScene()->getMaterial(materialIndex);
-    if (material && material->getName() == light->getMaterial()) ShowMaterial(material->getName());
+    for (int i = 0; material && i < kLightPreviewSlots; ++i)
+        if (Light(i) && Light(i)->getMaterial() == material->getName()) ShowColours(i);
+}
+
+void CLightPageLogic::Reload() {
+    for (int i = 0; i < kLightPreviewSlots; ++i) ShowColours(i);
+    if (Light(m_nCurrent)) ShowLight(m_nCurrent);
 }
 
 void CLightPageLogic::OnPreviewDrop() {

@@ -59,6 +59,9 @@ public:
     // (keep 0 switches the first one on); the first light on becomes current.
     void InitSceneLights(int keep);
     void ShowLight(int index);
+    // Every slot and the current light's controls shown again as the scene
+    // holds them (an undo step may have changed a material a light names).
+    void Reload();
     void Lock(bool animation);
     // The view stands on another frame, or what its frame shows changed: in
     // animation mode every light's marker goes where the view shows the light.
@@ -89,7 +92,9 @@ public:
 
 private:
     void UpdateEnabling();
-    void ShowMaterial(const std::string& name);
+    // The slot's colours in the preview (and the current light's swatch):
+    // its light's material, or no colour without one.
+    void ShowColours(int slot);
     void MoveCurrent(bool byDistance);
     // A light changed without an undo step: the scene is modified and redrawn.
     void Changed() const;
