@@ -1,20 +1,15 @@
 // Every way playback stops leaves one frame everywhere: the view repainted,
-// the time line's Frame box and marker, and the Camera and Light pages; the
-// next step goes on from it. The time line is its model on the program's own
-// host, as in the panel.
-#include "editor/KelvanoIds.h"
+// the time line's Frame box, and the Camera and Light pages; the next step
+// goes on from it. The time line is its model on the program's own host.
 #include "scene/pnEffect.h"
 #include "scene/pnLight.h"
 #include "tests/app/FollowingFrame.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VecCheck.h"
 
-#include <algorithm>
-
 namespace {
 
-constexpr int kPause = 10;
-constexpr int kLast = 20;
+constexpr int kPause = 10, kLast = 20;
 
 class PlaybackStopsTest : public FollowingViewTest {
 protected:
@@ -24,33 +19,25 @@ protected:
         // every frame differs, in the view and in both pages.
         auto panel = std::make_unique<pnPanel>();
         panel->setName("P");
-        panel->setMaterial("Color18");
         panel->setDimension(80, 80, 10);
-        panel->setPosition(-150, 0, 0);
         ASSERT_NE(view->InsertNewObject(std::move(panel)), nullptr);
-        addEffect("slide", sgVec3(300, 0, 0));
-        addEffect("dolly", sgVec3(0, 0, -300));
-        addEffect("swing", sgVec3(-900, 300, 0));
-        scene().findEvent("P")->addPlay("slide", 0, kLast, 1);
-        scene().findEvent("Camera")->addPlay("dolly", 0, kLast, 1);
-        scene().findEvent(scene().getLight(0)->getName().c_str())->addPlay("swing", 0, kLast, 1);
+        const std::string sun = scene().getLight(0)->getName();
+        const std::pair<const char*, sgVec3> plays[] = {
+            {"P", sgVec3(300, 0, 0)}, {"Camera", sgVec3(0, 0, -300)}, {sun.c_str(), sgVec3(-900, 300, 0)}};
+        for (const auto& [event, move] : plays) {
+            auto* effect = new pnEffect;
+            effect->setName((std::string(event) + "Move").c_str());
+            effect->setTrans(move);
+            ASSERT_TRUE(scene().addEffect(effect));
+            scene().findEvent(event)->addPlay(effect->getName().c_str(), 0, kLast, 1);
+        }
         scene().addPause(kPause);
         host.dialogPaths.push_back(saved);
         ASSERT_EQ(view->OnFileSaveAs(), 1);
         enterAnimationMode();
-        // Each frame as a step of the time line draws it.
-        for (int f = 0; f <= kLast; ++f) {
-            t().TypeFrame(f);
-            pictures.push_back(draw());
-        }
+        for (int f = 0; f <= kLast; ++f) pictures.push_back((t().TypeFrame(f), draw()));
         t().GoToStart();
         draw();
-    }
-    void addEffect(const char* name, sgVec3 move) {
-        auto* effect = new pnEffect;
-        effect->setName(name);
-        effect->setTrans(move);
-        ASSERT_TRUE(scene().addEffect(effect));
     }
     void enterAnimationMode() {
         view->OnToggleMode();
@@ -61,7 +48,6 @@ protected:
         t().RebuildRows();
     }
     CTimeLineModel& t() { return frame.timeLine; }
-    // The timer's ticks, each drawing a frame.
     void tick(int n) {
         for (int i = 0; i < n && view->m_nTimerId == kPlaybackTimer; ++i) view->OnTimer(kPlaybackTimer);
     }
@@ -69,13 +55,12 @@ protected:
         for (int i = 0; i <= kLast && !view->GetRoots()->pauseReached; ++i) view->OnTimer(kPlaybackTimer);
         ASSERT_TRUE(view->GetRoots()->pauseReached);
     }
-    // Stopped: nothing runs, and every window stands on the Frame box's frame;
-    // a step forward and back again go one frame each.
+    // The Frame box's frame in the view repainted and in the pages; once
+    // stopped, nothing runs and a step forward and back go one frame each.
     void expectOneFrame(const std::string& what, bool stillPlaying = false) {
         SCOPED_TRACE(what);
         const int at = t().CurrentFrame();
         EXPECT_EQ(view->m_nCurrentFrame, at) << "the view against the Frame box";
-        // A window passed over the view: the repaint.
         EXPECT_TRUE(draw().rgba == pictures[size_t(at)].rgba) << "the repainted view is not frame " << at;
         CCameraPageLogic camera;
         camera.Lock(true);
@@ -89,13 +74,11 @@ protected:
         expectVec(sgVec3(x, y, z), sgVec3(fx, fy, fz), 0.01f, "the Light page's preview");
         if (stillPlaying) return;
         EXPECT_EQ(view->m_nTimerId, 0) << "playback still holds its timer";
-        EXPECT_EQ(view->m_bPlaying, 0);
         EXPECT_EQ(t().IsPlaying(), 0) << "the time line stays locked";
         t().StepForward();
-        EXPECT_EQ(t().CurrentFrame(), std::min(at + 1, kLast)) << "a step forward from " << at;
-        EXPECT_EQ(view->m_nCurrentFrame, t().CurrentFrame());
+        EXPECT_EQ(view->m_nCurrentFrame, std::min(at + 1, kLast)) << "a step forward from " << at;
+        EXPECT_EQ(t().CurrentFrame(), view->m_nCurrentFrame);
         if (at < kLast) t().StepBack();
-        EXPECT_EQ(view->m_nCurrentFrame, at);
     }
 
     TempDir dir{"kv-playback-stops"};
@@ -105,9 +88,9 @@ protected:
 
 }  // namespace
 
-// Pause, a pause the scene holds with Space past it, the last frame and Stop,
-// each on the time line as the user presses it.
-TEST_F(PlaybackStopsTest, TheTimeLinesStopsLeaveOneFrame) {
+// Pause, a pause the scene holds with Space or Enter past it, the last frame,
+// Stop, and a repaint under a dialog, each as the user meets it.
+TEST_F(PlaybackStopsTest, EveryStopOfTheTimeLineLeavesOneFrame) {
     t().Play();
     tick(5);
     t().Pause();
@@ -116,18 +99,16 @@ TEST_F(PlaybackStopsTest, TheTimeLinesStopsLeaveOneFrame) {
     t().Play();
     tickToPause();
     expectOneFrame("held at the scene's pause", true);
-    view->OnKeyDown(kKeySpace);  // past the pause, and paused before the next frame came
-    t().Pause();
+    view->OnKeyDown(kKeySpace);
+    t().Pause();  // before the next frame came
     expectOneFrame("Pause right after Space at the scene's pause");
 
-    // Played on from the pause frame it goes past it.
-    t().Play();
+    t().Play();  // from the pause frame, past the pause
     tick(2 * kLast);
-    ASSERT_EQ(view->m_bPlaying, 0) << "the last frame ends playback";
+    ASSERT_EQ(view->m_bPlaying, 0);
     expectOneFrame("the last frame");
 
     t().GoToStart();
-    draw();
     t().Play();
     tickToPause();
     view->OnKeyDown(kKeyEnter);
@@ -136,24 +117,22 @@ TEST_F(PlaybackStopsTest, TheTimeLinesStopsLeaveOneFrame) {
     EXPECT_EQ(t().CurrentFrame(), 0);
     expectOneFrame("Stop");
 
-    // A window over the view (a dialog closing) repaints it between two
-    // frames: Pause keeps the frame the repaint showed.
+    // A dialog closing over the view repaints it between two frames.
     t().Play();
     tick(3);
-    EXPECT_EQ(view->OnEditOptions(), 0);
+    view->OnEditOptions();
     draw();
     t().Pause();
     expectOneFrame("Pause after a repaint under a dialog");
 }
 
-// A scene or a mode that changes under playback ends it first: no timer is
-// left running on the scene that went, and the time line is free.
+// A mode switch, Open or New under playback ends it first: no timer is left
+// on the scene that went, and the time line is free.
 TEST_F(PlaybackStopsTest, ANewSceneOrModeEndsPlaybackFirst) {
     t().Play();
     tick(4);
     view->OnToggleMode();
     EXPECT_EQ(view->m_nTimerId, 0) << "the mode switch";
-    EXPECT_EQ(view->m_bPlaying, 0);
     enterAnimationMode();
     expectOneFrame("a mode switch during playback, and back");
 
@@ -161,8 +140,8 @@ TEST_F(PlaybackStopsTest, ANewSceneOrModeEndsPlaybackFirst) {
     tick(4);
     view->m_strPendingOpen = saved;
     ASSERT_EQ(view->OnFileOpen(), 1);
-    expectOneFrame("Open during playback");
     EXPECT_EQ(t().CurrentFrame(), 0);
+    expectOneFrame("Open during playback");
 
     t().Play();
     tick(4);

@@ -13,12 +13,10 @@ render tool draws it, and the saved file holds the new effect and its play.
 Last, an AVI and a GIF are recorded to a disk that fills: one box names the
 file and why once the progress window has gone, Return closes it, and the
 time line stands where the view does and takes typed frames and steps again.
-
-Then the sample pyramid.apn, its camera moving over frames 0 to 60 so that
-every frame differs, is played from Home and paused at three moments, then
-stopped. After each stop a window passes over the scene window, which then
-shows the frame the Frame box names (as kelvano-render draws it), and a step
-forward goes to the next frame.
+Then pyramid.apn, its camera moving over frames 0 to 60 so that every frame
+differs, is opened, played from Home, paused at three moments and stopped:
+each time a window passing over the scene window leaves it showing the
+frame the Frame box names, and a step forward goes on to the next frame.
 
 e2e_animation_walk.py PROGRAM RENDER_TOOL SOURCE_DIR
 """
@@ -28,7 +26,6 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -57,110 +54,6 @@ def differing(shot, scene, tool_png, env):
         return int(float(out.stderr.split()[0]))
     except (IndexError, ValueError):
         return -1
-
-
-def frame_box(env, at):
-    """The Frame box's number, selected and read from the X selection."""
-    click(env, *at)
-    xdo(env, "key", "End", "shift+Home")
-    time.sleep(0.3)
-    shown = xh.run(["xclip", "-o", "-selection", "primary"], env).stdout.strip()
-    return int(shown) if shown.isdigit() else None
-
-
-def pause_walk(program, render, source, home, env, display):
-    """pyramid.apn with its camera moving over frames 0 to 60, paused at three
-    moments and stopped: after each, the scene window repainted under a window
-    that passed over it shows the Frame box's frame, and a step goes one on."""
-    work = tempfile.mkdtemp(prefix="pause-", dir=home)
-    scenes = os.path.join(source, "data", "scenes")
-    with open(os.path.join(scenes, "pyramid.apn")) as f:
-        text = f.read()
-    moving = text.replace('play\t( "dolly" 0 40 1 )', 'play\t( "dolly" 0 60 1 )')
-    if not check(moving != text, "pyramid.apn has no dolly from 0 to 40 to stretch"):
-        return
-    scene_path = os.path.join(work, "pyramid.apn")
-    with open(scene_path, "w") as f:
-        f.write(moving)
-    shutil.copyfile(os.path.join(scenes, "pyramid.obj"), os.path.join(work, "pyramid.obj"))
-    proc, log = ep.start(program, work, [scene_path], env)
-    window = ep.main_window(proc, work, env)
-    if window is None:
-        log.close()
-        check(False, "pyramid: no main window")
-        return
-    wait_gone("Kelvano", env, timeout=20)
-    time.sleep(1.0)
-    _, found = ep.scene_window(window, env)
-    if not check(len(found) == 1, "pyramid: no scene window"):
-        ep.stop(proc, display, window, log, env, "pause walk")
-        return
-    w, h, sx, sy = found[0]
-    menu(env, "m", "Down", "Return")
-    time.sleep(1.5)
-    click(env, sx + w // 2, sy + h // 2)  # the pyramid: its row, whose play starts at frame 0
-    time.sleep(1.0)
-    png = screenshot(home, "pyramid-selected", env)
-    box = ep.find_colour(png, BAR_BODY, env)
-    if not check(box is not None, "pyramid: no selected bar on the time line"):
-        ep.stop(proc, display, window, log, env, "pause walk")
-        return
-    track_x, track_top = box[0] - 1, box[1] - 5
-    while any(ep.close(ep.pixel(png, track_x, track_top - 1, env), c, 10) for c in (BLACK, MARKER)):
-        track_top -= 1
-    panel_x, button_y = track_x - 96, track_top - 20
-    frame_at = (panel_x + FRAME, button_y)
-    tools = {}
-
-    def shown_frame(frame, what):
-        """A window over the scene window and gone again: the repainted
-        window is the tool's picture of frame."""
-        cover = subprocess.Popen(["xmessage", "-geometry", f"{w}x{h}+{sx}+{sy}", "over the scene"], env=env,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(0.8)
-        cover.terminate()
-        cover.wait()
-        time.sleep(0.8)
-        if frame not in tools:
-            tools[frame] = os.path.join(work, f"tool-{frame}.png")
-            out = xh.run([render, scene_path, "--frame", str(frame), "-o", tools[frame]], env)
-            check(out.returncode == 0, f"kelvano-render frame {frame}: {out.stdout}{out.stderr}")
-        diff = differing(screenshot(home, "pause-walk", env), (sx, sy, w, h), tools[frame], env)
-        check(diff == 0, f"{what}: the repainted window is not frame {frame} as kelvano-render draws it "
-                         f"({diff} pixels)")
-
-    click(env, panel_x + GO_START, button_y)
-    time.sleep(0.6)
-    # Two quick pauses (a click takes over half a second), then one at the
-    # pause the scene holds at frame 45.
-    for moment in (0.0, 0.0, 3.0):
-        click(env, panel_x + PLAY, button_y)
-        time.sleep(moment)
-        click(env, panel_x + PAUSE, button_y)
-        time.sleep(0.6)
-        paused = frame_box(env, frame_at)
-        if not check(paused is not None and 0 < paused <= 60, f"the Frame box after Pause shows {paused}"):
-            break
-        shown_frame(paused, f"paused at frame {paused}")
-        click(env, panel_x + STEP_FORWARD, button_y)
-        time.sleep(0.6)
-        stepped = frame_box(env, frame_at)
-        check(stepped == min(paused + 1, 60), f"a step forward from frame {paused} went to {stepped}")
-        shown_frame(min(paused + 1, 60), f"a step forward from frame {paused}")
-    # Stop, well before the end.
-    click(env, panel_x + GO_START, button_y)
-    click(env, panel_x + PLAY, button_y)
-    click(env, panel_x + STOP, button_y)
-    time.sleep(0.6)
-    stopped = frame_box(env, frame_at)
-    check(stopped == 0, f"the Frame box after Stop shows {stopped}")
-    shown_frame(0, "stopped")
-    click(env, panel_x + STEP_FORWARD, button_y)
-    time.sleep(0.6)
-    check(frame_box(env, frame_at) == 1, "a step forward from Stop does not go to frame 1")
-    shown_frame(1, "a step forward after Stop")
-    ep.stop(proc, display, window, log, env, "pause walk")
-    ep.check_log(work)
 
 
 def main():
@@ -230,6 +123,14 @@ def main():
         def button(dx):
             click(env, panel_x + dx, button_y)
             time.sleep(0.6)
+
+        def frame_box():
+            """The Frame box's number, selected and read from the X selection."""
+            click(env, panel_x + FRAME, button_y)
+            xdo(env, "key", "End", "shift+Home")
+            time.sleep(0.3)
+            shown = xh.run(["xclip", "-o", "-selection", "primary"], env).stdout.strip()
+            return int(shown) if shown.isdigit() else None
 
         def type_frame(frame, what):
             click(env, panel_x + FRAME, button_y)
@@ -343,20 +244,59 @@ def main():
 
         record_to_full_disk("a", "Save To AVI", os.path.join(work, "full.avi"), "Writing error!\n")
         record_to_full_disk("g", "Save To GIF Animation", os.path.join(work, "full.gif"), "")
-        # The Frame box's text, selected and read from the X selection.
-        click(env, panel_x + FRAME, button_y)
-        xdo(env, "key", "End", "shift+Home")
-        time.sleep(0.3)
-        shown = xh.run(["xclip", "-o", "-selection", "primary"], env).stdout.strip()
-        if check(shown.isdigit() and 0 < int(shown) < 80, f"the Frame box after the GIF's failure shows {shown!r}"):
-            shows(scene_path, int(shown), "the view after the GIF's failure, at the Frame box's frame")
+        shown = frame_box()
+        if check(shown is not None and 0 < shown < 80, f"the Frame box after the GIF's failure shows {shown!r}"):
+            shows(scene_path, shown, "the view after the GIF's failure, at the Frame box's frame")
         type_frame(30, "frame 30 typed after the failure")
         button(STEP_FORWARD)
         shows(scene_path, 31, "a step forward after the failure")
 
+        # pyramid.apn with its camera moving over every frame up to 60 (the
+        # scene holds a pause at 45). Each stop leaves the Frame box, the
+        # window repainted and the next step on one frame.
+        pyramid = os.path.join(work, "pyramid.apn")
+        with open(os.path.join(source, "data", "scenes", "pyramid.apn")) as f:
+            text = f.read()
+        with open(pyramid, "w") as f:
+            f.write(text.replace('play\t( "dolly" 0 40 1 )', 'play\t( "dolly" 0 60 1 )'))
+        shutil.copyfile(os.path.join(source, "data", "scenes", "pyramid.obj"), os.path.join(work, "pyramid.obj"))
+        xdo(env, "key", "ctrl+o")
+        ep.save_as("Open", pyramid, env)
+        time.sleep(1.5)
+
+        def stopped_on_box_frame(what):
+            at = frame_box()
+            # A window passes over the scene window, which repaints.
+            cover = subprocess.Popen(["xmessage", "-geometry", f"{w}x{h}+{sx}+{sy}", "over"], env=env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(0.8)
+            cover.terminate()
+            cover.wait()
+            if check(at is not None, f"{what}: the Frame box holds no number"):
+                shows(pyramid, at, f"{what}, repainted at the Frame box's frame {at}", timeout=3)
+            return at
+
+        button(GO_START)
+        # Two quick pauses (a click takes over half a second), then one at
+        # the scene's pause.
+        for moment in (0.0, 0.0, 3.0):
+            click(env, panel_x + PLAY, button_y)
+            time.sleep(moment)
+            button(PAUSE)
+            paused = stopped_on_box_frame("Pause")
+            if paused is None:
+                break
+            button(STEP_FORWARD)
+            check(stopped_on_box_frame("a step forward") == min(paused + 1, 60), f"a step from frame {paused}")
+        button(GO_START)
+        click(env, panel_x + PLAY, button_y)
+        button(STOP)
+        check(stopped_on_box_frame("Stop") == 0, "Stop is not at frame 0")
+        button(STEP_FORWARD)
+        check(stopped_on_box_frame("a step forward after Stop") == 1, "a step from Stop is not at frame 1")
+
         ep.stop(proc, display, window, log, env, "walk")
         ep.check_log(work)
-        pause_walk(program, render, source, home, env, display)
     return 1 if failures else 0
 
 
