@@ -638,6 +638,10 @@ private:
     // m_bPlaying, and the time line's lock with it: the panel is locked
     // exactly while the view plays or records.
     void SetPlaying(int on);
+    // Every end of playback (Pause, Stop, its last frame, a scene replaced, a
+    // mode switch): timer, lock and highlights back, and the view, the time
+    // line and the pages on the frame on screen.
+    void EndPlayback();
     // The time line and the pages show the frame the view stands on (a
     // recording shows its frames there only now and then).
     void ShowCurrentFrame();

@@ -132,6 +132,8 @@ void CKelvanoView::OnToggleMode() {
     if (!m_bAnimationMode && m_pScene->getNumObjects() == 0) return;
     CFrameRelays* frame = Frame();
     if (!frame) return;
+    // As New and Open: playback ends before the mode changes under it.
+    if (m_nTimerId == kPlaybackTimer) EndPlayback();
     m_pDocument->ClearUndoHistory();
     std::string first;
     if (!m_bAnimationMode) {

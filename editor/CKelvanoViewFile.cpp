@@ -193,6 +193,9 @@ int CKelvanoView::OnFileNew() {
     m_bPresetViewSaved = 0;
     std::fill(std::begin(m_bPresetOn), std::end(m_bPresetOn), 0);
     CFrameRelays* frame = Frame();
+    // Playback ends on its own scene (the main window refuses New while it
+    // plays; this keeps any other caller from leaving the timer running).
+    if (m_nTimerId == kPlaybackTimer) EndPlayback();
     const bool leftAnimation = m_bAnimationMode != 0;
     if (m_bAnimationMode) {
         m_bAnimationMode = 0;
@@ -299,6 +302,7 @@ int CKelvanoView::OpenScene(OpenOrigin origin, const std::string& givenPath) {
     }
 
     m_pDocument->m_bKeepAspect = 0;
+    if (m_nTimerId == kPlaybackTimer) EndPlayback();
     // The windows on the scene let go of it while it is still there.
     Announce(ViewChange::SceneClosing);
     ++m_nHoldSelection;

@@ -95,23 +95,42 @@ void CKelvanoView::StartPlayback(int kind) {
 
 void CKelvanoView::OnPlayPause() {
     if (m_bBusy || m_nTimerId != kPlaybackTimer) return;
-    if (m_pHost) m_pHost->KillTimer(kPlaybackTimer);
+    EndPlayback();
+}
+
+void CKelvanoView::EndPlayback() {
+    const bool ran = m_nTimerId == kPlaybackTimer;
+    if (ran) {
+        if (m_pHost) m_pHost->KillTimer(kPlaybackTimer);
+        m_nTimerId = 0;
+    }
     SetPlaying(0);
+    if (!ran) return;
+    m_nRecordEndFrame = -1;
+    // A tick draws its frame, shows it in the time line and only then moves
+    // the view on to the next: the view goes back to the frame on screen, the
+    // one it last played, so a repaint, the Frame box, the marker, the pages
+    // and the next step, typed frame, drag or +E all start from that one.
+    if (m_bAnimationMode && m_nPlayedFrame != kNoPlayedFrame) SetCurrentFrame(m_nPlayedFrame);
+    ShowCurrentFrame();
+    if (m_bHighlightSelected)
+        RestoreHighlights();
+    else
+        m_suspendedHighlights.clear();  // switched off meanwhile: they stay off
+    Redraw();
 }
 
 void CKelvanoView::StopPlayback() {
+    if (m_pRoots) m_pRoots->pauseReached = 0;
+    if (!m_bBusy) {
+        EndPlayback();
+        return;
+    }
     if (m_pHost && m_nTimerId) m_pHost->KillTimer(m_nTimerId);
     SetPlaying(0);
-    if (m_pRoots) m_pRoots->pauseReached = 0;
-    if (m_bBusy) {
-        m_bRecordCanceled = 1;
-        m_bRecordDone = 1;
-        OnTimer(m_nTimerId);
-    } else if (m_nTimerId == kPlaybackTimer) {
-        m_nTimerId = 0;
-        if (m_bHighlightSelected) RestoreHighlights();
-        Redraw();
-    }
+    m_bRecordCanceled = 1;
+    m_bRecordDone = 1;
+    OnTimer(m_nTimerId);
 }
 
 void CKelvanoView::OnExportCancel() {
@@ -169,10 +188,7 @@ void CKelvanoView::OnTimer(int timerId) {
         StepFrame(true);
         if (m_bRecordDone) {
             m_bRecordDone = 0;
-            m_nRecordEndFrame = -1;
-            m_nTimerId = 0;
-            if (m_bHighlightSelected) RestoreHighlights();
-            Redraw();
+            EndPlayback();
         }
         return;
     case kRecordGifTimer:

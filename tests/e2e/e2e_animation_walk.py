@@ -13,12 +13,17 @@ render tool draws it, and the saved file holds the new effect and its play.
 Last, an AVI and a GIF are recorded to a disk that fills: one box names the
 file and why once the progress window has gone, Return closes it, and the
 time line stands where the view does and takes typed frames and steps again.
+Then pyramid.apn, its camera moving over frames 0 to 60 so that every frame
+differs, is opened, played from Home, paused at three moments and stopped:
+each time a window passing over the scene window leaves it showing the
+frame the Frame box names, and a step forward goes on to the next frame.
 
 e2e_animation_walk.py PROGRAM RENDER_TOOL SOURCE_DIR
 """
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -35,7 +40,7 @@ check = ep.check
 
 # The time line's buttons, from the panel's corner (the track's corner less
 # the row names to the left and the button row above).
-GO_START, STEP_BACK, PLAY, STEP_FORWARD, FRAME, ADD = 10, 34, 121, 144, 263, 323
+GO_START, STEP_BACK, PAUSE, STOP, PLAY, STEP_FORWARD, FRAME, ADD = 10, 34, 58, 90, 121, 144, 263, 323
 
 
 def differing(shot, scene, tool_png, env):
@@ -118,6 +123,14 @@ def main():
         def button(dx):
             click(env, panel_x + dx, button_y)
             time.sleep(0.6)
+
+        def frame_box():
+            """The Frame box's number, selected and read from the X selection."""
+            click(env, panel_x + FRAME, button_y)
+            xdo(env, "key", "End", "shift+Home")
+            time.sleep(0.3)
+            shown = xh.run(["xclip", "-o", "-selection", "primary"], env).stdout.strip()
+            return int(shown) if shown.isdigit() else None
 
         def type_frame(frame, what):
             click(env, panel_x + FRAME, button_y)
@@ -231,16 +244,56 @@ def main():
 
         record_to_full_disk("a", "Save To AVI", os.path.join(work, "full.avi"), "Writing error!\n")
         record_to_full_disk("g", "Save To GIF Animation", os.path.join(work, "full.gif"), "")
-        # The Frame box's text, selected and read from the X selection.
-        click(env, panel_x + FRAME, button_y)
-        xdo(env, "key", "End", "shift+Home")
-        time.sleep(0.3)
-        shown = xh.run(["xclip", "-o", "-selection", "primary"], env).stdout.strip()
-        if check(shown.isdigit() and 0 < int(shown) < 80, f"the Frame box after the GIF's failure shows {shown!r}"):
-            shows(scene_path, int(shown), "the view after the GIF's failure, at the Frame box's frame")
+        shown = frame_box()
+        if check(shown is not None and 0 < shown < 80, f"the Frame box after the GIF's failure shows {shown!r}"):
+            shows(scene_path, shown, "the view after the GIF's failure, at the Frame box's frame")
         type_frame(30, "frame 30 typed after the failure")
         button(STEP_FORWARD)
         shows(scene_path, 31, "a step forward after the failure")
+
+        # pyramid.apn with its camera moving over every frame up to 60 (the
+        # scene holds a pause at 45). Each stop leaves the Frame box, the
+        # window repainted and the next step on one frame.
+        pyramid = os.path.join(work, "pyramid.apn")
+        with open(os.path.join(source, "data", "scenes", "pyramid.apn")) as f:
+            text = f.read()
+        with open(pyramid, "w") as f:
+            f.write(text.replace('play\t( "dolly" 0 40 1 )', 'play\t( "dolly" 0 60 1 )'))
+        shutil.copyfile(os.path.join(source, "data", "scenes", "pyramid.obj"), os.path.join(work, "pyramid.obj"))
+        xdo(env, "key", "ctrl+o")
+        ep.save_as("Open", pyramid, env)
+        time.sleep(1.5)
+
+        def stopped_on_box_frame(what):
+            at = frame_box()
+            # A window passes over the scene window, which repaints.
+            cover = subprocess.Popen(["xmessage", "-geometry", f"{w}x{h}+{sx}+{sy}", "over"], env=env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(0.8)
+            cover.terminate()
+            cover.wait()
+            if check(at is not None, f"{what}: the Frame box holds no number"):
+                shows(pyramid, at, f"{what}, repainted at the Frame box's frame {at}", timeout=3)
+            return at
+
+        button(GO_START)
+        # Two quick pauses (a click takes over half a second), then one at
+        # the scene's pause.
+        for moment in (0.0, 0.0, 3.0):
+            click(env, panel_x + PLAY, button_y)
+            time.sleep(moment)
+            button(PAUSE)
+            paused = stopped_on_box_frame("Pause")
+            if paused is None:
+                break
+            button(STEP_FORWARD)
+            check(stopped_on_box_frame("a step forward") == min(paused + 1, 60), f"a step from frame {paused}")
+        button(GO_START)
+        click(env, panel_x + PLAY, button_y)
+        button(STOP)
+        check(stopped_on_box_frame("Stop") == 0, "Stop is not at frame 0")
+        button(STEP_FORWARD)
+        check(stopped_on_box_frame("a step forward after Stop") == 1, "a step from Stop is not at frame 1")
 
         ep.stop(proc, display, window, log, env, "walk")
         ep.check_log(work)
