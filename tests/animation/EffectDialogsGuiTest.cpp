@@ -31,6 +31,7 @@
 #include "ui/properties/controls/CPrivateMessageEvent.h"
 #include "ui/properties/rules/PrivateMessages.h"
 #include "ui/properties/controls/CNumEdit.h"
+#include "ui/properties/controls/FocusKeeper.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -42,9 +43,12 @@
 #include <wx/settings.h>
 #include <wx/scrolbar.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <functional>
@@ -666,6 +670,62 @@ TEST_F(EffectDialogsGuiTest, GrowShrinkCloseTakesTheTypedFrames) {
     EXPECT_EQ(chart->getDataPtStartTime(0), 5);
     EXPECT_EQ(chart->getDataPtEndTime(0), 33);
     EXPECT_EQ(view->m_bModified, 1);
+}
+
+// A button that greys itself once pressed hands the keyboard to the next
+// control (it went nowhere, and Escape and Enter did nothing until Tab):
+// "+ G" in the modal Grow/Shrink dialog, Apply in the modeless editor. Each
+// is pressed with the pointer and its window closed with Escape.
+TEST_F(EffectDialogsGuiTest, AButtonThatGreysItselfPassesTheKeyboardOn) {
+    CFocusKeeper keeper;  // as the main window keeps one
+    installChartKinds();
+    pnScene charts;
+    ASSERT_EQ(pnSceneLoader().readFile(charts, std::string(std::getenv("KELVANO_SOURCE_DIR")) +
+                                                   "/tests/animation/growshrink.apn"),
+              1);
+    wxUIActionSimulator sim;
+    // Presses the button with the pointer; then the focused control, once
+    // the button is greyed.
+    auto press = [&](wxWindow* button) -> wxWindow* {
+        const wxRect r = button->GetScreenRect();
+        sim.MouseMove(r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
+        pumpWxEvents(100);
+        sim.MouseClick();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while ((button->IsEnabled() || !wxWindow::FindFocus()) && std::chrono::steady_clock::now() < end)
+            pumpWxEvents(20);
+        EXPECT_FALSE(button->IsEnabled()) << "the button did not grey itself";
+        return wxWindow::FindFocus();
+    };
+    auto escapeCloses = [&](std::function<bool()> closed) {
+        sim.Char(WXK_ESCAPE);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!closed() && std::chrono::steady_clock::now() < end) pumpWxEvents(20);
+        return closed();
+    };
+
+    CGrowShrinkDlg dlg(frame, 225, static_cast<pnChart*>(charts.findObject("bars")), 21, 11, 0);
+    dlg.CallAfter([&] {
+        pumpWxEvents(200);
+        wxWindow* focus = press(dlg.Button(CGrowShrinkDlg::IDC_ADD_GROW));
+        EXPECT_TRUE(focus && focus == dlg.Button(CGrowShrinkDlg::IDC_ADD_SHRINK) && focus->IsEnabled())
+            << "the keyboard went to " << (focus ? focus->GetLabel() : wxString("nothing"));
+        EXPECT_TRUE(escapeCloses([&] { return !dlg.IsModal(); })) << "Escape left the dialog open";
+        if (dlg.IsModal()) dlg.EndModal(wxID_ABORT);
+    });
+    EXPECT_EQ(dlg.ShowModal(), wxID_CANCEL);
+
+    wxWeakRef<CEffectEditorDlg> editor = new CEffectEditorDlg(frame, view.get(), 0, "e1");
+    editor->Show();
+    editor->SetMove(sgVec3(40, 0, 0));
+    pumpWxEvents(200);
+    wxWindow* focus = press(editor->FindWindow(1));  // Apply
+    EXPECT_TRUE(focus && focus == editor->FindWindow(2))  // Close
+        << "the keyboard went to " << (focus ? focus->GetLabel() : wxString("nothing"));
+    EXPECT_FLOAT_EQ(scene().findEffect("e1")->getTrans()[0], 40.0f);
+    EXPECT_TRUE(escapeCloses([&] { return !editor; })) << "Escape left the editor open";
+    if (editor) editor->Destroy();
+    pumpWxEvents(50);
 }
 
 // Each of the twelve image buttons draws a picture of its own: none is left
