@@ -221,45 +221,6 @@ TEST(MainFrameGui, RightAfterStartTheViewTakesItsKeysAndToolsShowTheirPrompts) {
     EXPECT_EQ(view->m_nTransformMode, 0);
 }
 
-// Typed signs whose characters have the numbers of the virtual Delete and
-// arrow keys ('.' is 0x2E, as Delete) are not those keys: the selected object
-// stays where it is. The real keys still nudge and delete.
-TEST(MainFrameGui, TypedSignsAreNotTheDeleteAndArrowKeys) {
-    CKelvanoCanvas* canvas = frame()->GetChildFrame()->GetCanvas();
-    CKelvanoView* view = canvas->GetView();
-    pnObject* panel = addPanel(view, "keysSigns");
-    ASSERT_NE(panel, nullptr);
-    view->SelectObject(panel);
-    wxUIActionSimulator sim;
-    sim.MouseMove(canvas->GetScreenPosition() + wxPoint(15, 15));
-    canvas->SetFocus();
-    pumpUntil([&] { return canvas->HasFocus(); });
-    auto x = [&] { return view->GetScene()->findObject("keysSigns") ? panel->getPosition()[0] : -1e9f; };
-    const float x0 = x();
-    // Through the X server, as typed on this keyboard ...
-    for (char sign : {'.', '\''}) sim.Char(sign);
-    pump(300);
-    // ... and as another layout reports them: the sign's own code.
-    for (int sign : {'.', '\'', '(', '&', '%'}) {
-        wxKeyEvent typed(wxEVT_KEY_DOWN);
-        typed.m_keyCode = sign;
-        typed.m_uniChar = sign;
-        typed.SetEventObject(canvas);
-        canvas->ProcessWindowEvent(typed);
-    }
-    pump(100);
-    ASSERT_NE(view->GetScene()->findObject("keysSigns"), nullptr) << "a typed sign deleted the object";
-    EXPECT_EQ(x(), x0) << "a typed sign nudged the object";
-    EXPECT_EQ(theApp.m_pCurrentDoc->m_pSelectedObject, panel);
-    sim.Char(WXK_RIGHT);
-    pumpUntil([&] { return x() != x0; });
-    EXPECT_GT(x(), x0) << "the Right key nudges";
-    sim.Char(WXK_DELETE);
-    pumpUntil([&] { return view->GetScene()->findObject("keysSigns") == nullptr; });
-    EXPECT_EQ(view->GetScene()->findObject("keysSigns"), nullptr) << "the Delete key deletes";
-    view->m_bModified = 0;
-}
-
 TEST(MainFrameGui, ANarrowWindowReachesEveryToolThroughTheOverflowButton) {
     wxAuiToolBar* bar = frame()->GetMainToolBar();
     EXPECT_TRUE(bar->GetToolFits(ToWxId(ID_MODE_ANIMATION)));
@@ -519,6 +480,45 @@ TEST(MainFrameGui, CtrlAInABarsTextBoxSelectsItsText) {
         view->SelectObject(object);
         view->OnCommand(ID_EDIT_DELETE);
     }
+    view->m_bModified = 0;
+}
+
+// Typed signs whose characters have the numbers of the virtual Delete and
+// arrow keys ('.' is 0x2E, as Delete) are not those keys: the selected object
+// stays where it is. The real keys still nudge and delete.
+TEST(MainFrameGui, TypedSignsAreNotTheDeleteAndArrowKeys) {
+    CKelvanoCanvas* canvas = frame()->GetChildFrame()->GetCanvas();
+    CKelvanoView* view = canvas->GetView();
+    pnObject* panel = addPanel(view, "keysSigns");
+    ASSERT_NE(panel, nullptr);
+    view->SelectObject(panel);
+    wxUIActionSimulator sim;
+    sim.MouseMove(canvas->GetScreenPosition() + wxPoint(15, 15));
+    canvas->SetFocus();
+    pumpUntil([&] { return canvas->HasFocus(); });
+    auto x = [&] { return view->GetScene()->findObject("keysSigns") ? panel->getPosition()[0] : -1e9f; };
+    const float x0 = x();
+    // Through the X server, as typed on this keyboard ...
+    for (char sign : {'.', '\''}) sim.Char(sign);
+    pump(300);
+    // ... and as another layout reports them: the sign's own code.
+    for (int sign : {'.', '\'', '(', '&', '%'}) {
+        wxKeyEvent typed(wxEVT_KEY_DOWN);
+        typed.m_keyCode = sign;
+        typed.m_uniChar = sign;
+        typed.SetEventObject(canvas);
+        canvas->ProcessWindowEvent(typed);
+    }
+    pump(100);
+    ASSERT_NE(view->GetScene()->findObject("keysSigns"), nullptr) << "a typed sign deleted the object";
+    EXPECT_EQ(x(), x0) << "a typed sign nudged the object";
+    EXPECT_EQ(theApp.m_pCurrentDoc->m_pSelectedObject, panel);
+    sim.Char(WXK_RIGHT);
+    pumpUntil([&] { return x() != x0; });
+    EXPECT_GT(x(), x0) << "the Right key nudges";
+    sim.Char(WXK_DELETE);
+    pumpUntil([&] { return view->GetScene()->findObject("keysSigns") == nullptr; });
+    EXPECT_EQ(view->GetScene()->findObject("keysSigns"), nullptr) << "the Delete key deletes";
     view->m_bModified = 0;
 }
 
