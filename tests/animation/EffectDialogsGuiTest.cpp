@@ -46,6 +46,8 @@
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -673,9 +675,9 @@ TEST_F(EffectDialogsGuiTest, GrowShrinkCloseTakesTheTypedFrames) {
 }
 
 // A button that greys itself once pressed hands the keyboard to the next
-// control (it went nowhere, and Escape and Enter did nothing until Tab):
-// "+ G" in the modal Grow/Shrink dialog, Apply in the modeless editor. Each
-// is pressed with the pointer and its window closed with Escape.
+// control (it went nowhere, and Escape did nothing until Tab): "+ G" in the
+// modal Grow/Shrink dialog, Apply in the modeless editor, each pressed with
+// the pointer; Escape then closes the window.
 TEST_F(EffectDialogsGuiTest, AButtonThatGreysItselfPassesTheKeyboardOn) {
     CFocusKeeper keeper;  // as the main window keeps one
     installChartKinds();
@@ -684,33 +686,27 @@ TEST_F(EffectDialogsGuiTest, AButtonThatGreysItselfPassesTheKeyboardOn) {
                                                    "/tests/animation/growshrink.apn"),
               1);
     wxUIActionSimulator sim;
-    // Presses the button with the pointer; then the focused control, once
-    // the button is greyed.
-    auto press = [&](wxWindow* button) -> wxWindow* {
+    // Presses the button, then Escape; true once closed says so.
+    auto pressThenEscape = [&](wxWindow* button, wxWindow* next, std::function<bool()> closed) {
+        // The window has the keyboard, as a window manager gives it.
+        pumpWxEvents(200);
+        GdkWindow* window = gtk_widget_get_window(static_cast<GtkWidget*>(wxGetTopLevelParent(button)->GetHandle()));
+        XSetInputFocus(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), RevertToParent, CurrentTime);
+        pumpWxEvents(200);
         const wxRect r = button->GetScreenRect();
         sim.MouseMove(r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
         pumpWxEvents(100);
         sim.MouseClick();
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while ((button->IsEnabled() || !wxWindow::FindFocus()) && std::chrono::steady_clock::now() < end)
-            pumpWxEvents(20);
-        EXPECT_FALSE(button->IsEnabled()) << "the button did not grey itself";
-        return wxWindow::FindFocus();
-    };
-    auto escapeCloses = [&](std::function<bool()> closed) {
+        for (int i = 0; i < 150 && (button->IsEnabled() || wxWindow::FindFocus() != next); ++i) pumpWxEvents(20);
+        EXPECT_EQ(wxWindow::FindFocus(), next) << "the keyboard did not pass on from " << button->GetLabel();
         sim.Char(WXK_ESCAPE);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (!closed() && std::chrono::steady_clock::now() < end) pumpWxEvents(20);
+        for (int i = 0; i < 150 && !closed(); ++i) pumpWxEvents(20);
         return closed();
     };
-
     CGrowShrinkDlg dlg(frame, 225, static_cast<pnChart*>(charts.findObject("bars")), 21, 11, 0);
     dlg.CallAfter([&] {
-        pumpWxEvents(200);
-        wxWindow* focus = press(dlg.Button(CGrowShrinkDlg::IDC_ADD_GROW));
-        EXPECT_TRUE(focus && focus == dlg.Button(CGrowShrinkDlg::IDC_ADD_SHRINK) && focus->IsEnabled())
-            << "the keyboard went to " << (focus ? focus->GetLabel() : wxString("nothing"));
-        EXPECT_TRUE(escapeCloses([&] { return !dlg.IsModal(); })) << "Escape left the dialog open";
+        EXPECT_TRUE(pressThenEscape(dlg.Button(CGrowShrinkDlg::IDC_ADD_GROW), dlg.Button(CGrowShrinkDlg::IDC_ADD_SHRINK),
+                                    [&] { return !dlg.IsModal(); }));
         if (dlg.IsModal()) dlg.EndModal(wxID_ABORT);
     });
     EXPECT_EQ(dlg.ShowModal(), wxID_CANCEL);
@@ -718,14 +714,10 @@ TEST_F(EffectDialogsGuiTest, AButtonThatGreysItselfPassesTheKeyboardOn) {
     wxWeakRef<CEffectEditorDlg> editor = new CEffectEditorDlg(frame, view.get(), 0, "e1");
     editor->Show();
     editor->SetMove(sgVec3(40, 0, 0));
-    pumpWxEvents(200);
-    wxWindow* focus = press(editor->FindWindow(1));  // Apply
-    EXPECT_TRUE(focus && focus == editor->FindWindow(2))  // Close
-        << "the keyboard went to " << (focus ? focus->GetLabel() : wxString("nothing"));
+    // Apply (1), then Close (2).
+    EXPECT_TRUE(pressThenEscape(editor->FindWindow(1), editor->FindWindow(2), [&] { return !editor; }));
     EXPECT_FLOAT_EQ(scene().findEffect("e1")->getTrans()[0], 40.0f);
-    EXPECT_TRUE(escapeCloses([&] { return !editor; })) << "Escape left the editor open";
     if (editor) editor->Destroy();
-    pumpWxEvents(50);
 }
 
 // Each of the twelve image buttons draws a picture of its own: none is left

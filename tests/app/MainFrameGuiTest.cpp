@@ -483,42 +483,30 @@ TEST(MainFrameGui, CtrlAInABarsTextBoxSelectsItsText) {
     view->m_bModified = 0;
 }
 
-// Typed signs whose characters have the numbers of the virtual Delete and
-// arrow keys ('.' is 0x2E, as Delete) are not those keys: the selected object
-// stays where it is. The real keys still nudge and delete.
+// Signs whose characters have the numbers of the virtual Delete and arrow
+// keys ('.' is 0x2E, as Delete) are not those keys; the real keys are. (The
+// walk-through e2e_selection types them through the X server.)
 TEST(MainFrameGui, TypedSignsAreNotTheDeleteAndArrowKeys) {
     CKelvanoCanvas* canvas = frame()->GetChildFrame()->GetCanvas();
     CKelvanoView* view = canvas->GetView();
     pnObject* panel = addPanel(view, "keysSigns");
     ASSERT_NE(panel, nullptr);
     view->SelectObject(panel);
-    wxUIActionSimulator sim;
-    sim.MouseMove(canvas->GetScreenPosition() + wxPoint(15, 15));
-    canvas->SetFocus();
-    pumpUntil([&] { return canvas->HasFocus(); });
-    auto x = [&] { return view->GetScene()->findObject("keysSigns") ? panel->getPosition()[0] : -1e9f; };
-    const float x0 = x();
-    // Through the X server, as typed on this keyboard ...
-    for (char sign : {'.', '\''}) sim.Char(sign);
-    pump(300);
-    // ... and as another layout reports them: the sign's own code.
-    for (int sign : {'.', '\'', '(', '&', '%'}) {
-        wxKeyEvent typed(wxEVT_KEY_DOWN);
-        typed.m_keyCode = sign;
-        typed.m_uniChar = sign;
-        typed.SetEventObject(canvas);
-        canvas->ProcessWindowEvent(typed);
-    }
-    pump(100);
+    auto press = [&](int code) {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = code;
+        key.SetEventObject(canvas);
+        canvas->ProcessWindowEvent(key);
+    };
+    const float x0 = panel->getPosition()[0];
+    // As a layout reports them: the sign's own code, shifted or not.
+    for (int sign : {'.', '\'', '(', '&', '%'}) press(sign);
     ASSERT_NE(view->GetScene()->findObject("keysSigns"), nullptr) << "a typed sign deleted the object";
-    EXPECT_EQ(x(), x0) << "a typed sign nudged the object";
-    EXPECT_EQ(theApp.m_pCurrentDoc->m_pSelectedObject, panel);
-    sim.Char(WXK_RIGHT);
-    pumpUntil([&] { return x() != x0; });
-    EXPECT_GT(x(), x0) << "the Right key nudges";
-    sim.Char(WXK_DELETE);
-    pumpUntil([&] { return view->GetScene()->findObject("keysSigns") == nullptr; });
-    EXPECT_EQ(view->GetScene()->findObject("keysSigns"), nullptr) << "the Delete key deletes";
+    EXPECT_EQ(panel->getPosition()[0], x0) << "a typed sign nudged the object";
+    press(WXK_RIGHT);
+    EXPECT_GT(panel->getPosition()[0], x0);
+    press(WXK_DELETE);
+    EXPECT_EQ(view->GetScene()->findObject("keysSigns"), nullptr);
     view->m_bModified = 0;
 }
 
