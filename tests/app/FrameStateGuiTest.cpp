@@ -115,8 +115,7 @@ void pressInScene(int key, int modifiers) {
     pumpWxEvents(400);
 }
 
-// Ctrl with a key in a control of a tool window, as the toolkit hands it
-// round before any window hears of it.
+// Ctrl with a key in a control of a tool window, as the toolkit hands it round.
 void ctrlKeyIn(wxWindow* control, int key) {
     wxKeyEvent hook(wxEVT_CHAR_HOOK);
     hook.m_keyCode = key;

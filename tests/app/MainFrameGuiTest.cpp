@@ -483,33 +483,6 @@ TEST(MainFrameGui, CtrlAInABarsTextBoxSelectsItsText) {
     view->m_bModified = 0;
 }
 
-// Signs whose characters have the numbers of the virtual Delete and arrow
-// keys ('.' is 0x2E, as Delete) are not those keys; the real keys are. (The
-// walk-through e2e_selection types them through the X server.)
-TEST(MainFrameGui, TypedSignsAreNotTheDeleteAndArrowKeys) {
-    CKelvanoCanvas* canvas = frame()->GetChildFrame()->GetCanvas();
-    CKelvanoView* view = canvas->GetView();
-    pnObject* panel = addPanel(view, "keysSigns");
-    ASSERT_NE(panel, nullptr);
-    view->SelectObject(panel);
-    auto press = [&](int code) {
-        wxKeyEvent key(wxEVT_KEY_DOWN);
-        key.m_keyCode = code;
-        key.SetEventObject(canvas);
-        canvas->ProcessWindowEvent(key);
-    };
-    const float x0 = panel->getPosition()[0];
-    // As a layout reports them: the sign's own code, shifted or not.
-    for (int sign : {'.', '\'', '(', '&', '%'}) press(sign);
-    ASSERT_NE(view->GetScene()->findObject("keysSigns"), nullptr) << "a typed sign deleted the object";
-    EXPECT_EQ(panel->getPosition()[0], x0) << "a typed sign nudged the object";
-    press(WXK_RIGHT);
-    EXPECT_GT(panel->getPosition()[0], x0);
-    press(WXK_DELETE);
-    EXPECT_EQ(view->GetScene()->findObject("keysSigns"), nullptr);
-    view->m_bModified = 0;
-}
-
 // The program's own assertion handler writes one line and returns: no modal
 // box stops the user (or this test).
 TEST(MainFrameGui, TheProgramLogsAnAssertionAndGoesOn) {
