@@ -122,10 +122,12 @@ bool isCheckTool(int id) {
 
 }  // namespace
 
-// A tool window is a top-level window of its own: the toolkit looks for
-// accelerators from the focused control up to its top-level window only, so
-// the main window's table never saw its keys. The character-hook event goes
-// through the application's filters before any window hears of the key.
+// wx looks for a key's accelerator from the focused control up through its
+// parents, but not past a dialog: the main window's table never saw the keys
+// of its modeless dialogs (the texture windows, the effect dialogs). The
+// character-hook event goes through the application's filters before any
+// window hears of the key; every tool window, floating bars too, is served
+// here alike.
 class CMainFrame::ToolWindowKeys : public wxEventFilter {
 public:
     explicit ToolWindowKeys(CMainFrame* frame) : m_frame(frame) { wxEvtHandler::AddFilter(this); }
