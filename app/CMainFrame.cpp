@@ -17,6 +17,7 @@
 #include "editor/KelvanoIds.h"
 #include "scene/pnObject.h"
 #include "ui/properties/controls/CNumEdit.h"
+#include "ui/properties/controls/FocusKeeper.h"
 #include "ui/properties/pages/CCameraPage.h"
 #include "ui/properties/bars/CEditBoxBar.h"
 #include "ui/properties/pages/CLightPage.h"
@@ -34,11 +35,14 @@
 #include <wx/aui/auibar.h>
 #include <wx/combobox.h>
 #include <wx/dc.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/eventfilter.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/statusbr.h>
+#include <wx/textentry.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -118,9 +122,30 @@ bool isCheckTool(int id) {
 
 }  // namespace
 
+// wx looks for a key's accelerator from the focused control up through its
+// parents, but not past a dialog: the main window's table never saw the keys
+// of its modeless dialogs (the texture windows, the effect dialogs). The
+// character-hook event goes through the application's filters before any
+// window hears of the key; every tool window, floating bars too, is served
+// here alike.
+class CMainFrame::ToolWindowKeys : public wxEventFilter {
+public:
+    explicit ToolWindowKeys(CMainFrame* frame) : m_frame(frame) { wxEvtHandler::AddFilter(this); }
+    ~ToolWindowKeys() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() != wxEVT_CHAR_HOOK) return Event_Skip;
+        return m_frame->OnToolWindowKey(static_cast<wxKeyEvent&>(event)) ? Event_Processed : Event_Skip;
+    }
+
+private:
+    CMainFrame* m_frame;
+};
+
 CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() {
+    m_pToolWindowKeys.reset();
+    m_pFocusKeeper.reset();
     if (m_nKeymapHandler) g_signal_handler_disconnect(m_pKeymap, m_nKeymapHandler);
 #ifdef __WXGTK__
     RemoveSizeBeforeMap();
@@ -167,6 +192,8 @@ bool CMainFrame::CreateFrame(CProfile& profile) {
     if (!OnCreate()) return false;
     BuildMenuBar(DocumentMenu(theApp.m_bEmbedded != 0));
     InstallAccelerators();
+    m_pToolWindowKeys = std::make_unique<ToolWindowKeys>(this);
+    m_pFocusKeeper = std::make_unique<CFocusKeeper>();
 
     const std::pair<int, int> ranges[] = {{kFirstViewCommand, kLastViewCommand},
                                           {kFirstFrameworkCommand, kLastFrameworkCommand},
@@ -524,6 +551,37 @@ void CMainFrame::ShowMenuHints() {
 }
 
 void CMainFrame::InstallAccelerators() { SetAcceleratorTable(ProgramAcceleratorTable()); }
+
+bool CMainFrame::OnToolWindowKey(wxKeyEvent& event) {
+    auto* from = dynamic_cast<wxWindow*>(event.GetEventObject());
+    wxWindow* top = from ? wxGetTopLevelParent(from) : nullptr;
+    if (!top || top == this || m_bClosing || theApp.ModalDialogOpen()) return false;
+    if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->IsModal()) return false;
+    // Only the main window's own tool windows.
+    wxWindow* owner = top->GetParent();
+    while (owner && owner != this) owner = owner->GetParent();
+    if (!owner) return false;
+    // A window that carries the table itself (the bars' pages) hands its
+    // commands on as it always did.
+    for (wxWindow* w = from; w; w = w->GetParent()) {
+        if (w->GetAcceleratorTable()->IsOk() && w->GetAcceleratorTable()->GetCommand(event) != -1) return false;
+        if (w->IsTopLevel()) break;
+    }
+    const int command = GetAcceleratorTable()->GetCommand(event);
+    if (command == -1) return false;
+    // A text field keeps its own Select All, Cut, Copy and Paste (a read-only
+    // one, the texture's file name, too).
+    const int id = FromWxId(command);
+    if (dynamic_cast<wxTextEntry*>(from) && (id == ID_EDIT_SELECT_ALL || id == ID_EDIT_CUT || id == ID_EDIT_COPY ||
+                                             id == ID_EDIT_PASTE))
+        return false;
+    // As the main window's accelerator: OnCommand refuses a greyed command
+    // and first lets the focused field take what was typed into it.
+    wxCommandEvent menuEvent(wxEVT_MENU, command);
+    menuEvent.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(menuEvent);
+    return true;
+}
 
 void CMainFrame::NameBarWindows() {
 #ifdef __WXGTK__

@@ -25,6 +25,7 @@ class CModelCreator;
 class CModelTextureDlg;
 class CPanelCreator;
 class CEditBoxBar;
+class CFocusKeeper;
 class CObjectListBar;
 class CTransformBar;
 class CViewWidthBar;
@@ -173,6 +174,11 @@ private:
     void BuildMenuBar(const std::vector<kv::MenuEntry>& menu);
     void ShowMenuHints();
     void InstallAccelerators();
+    // A key typed in one of the main window's non-modal tool windows (a
+    // texture window, the effect editor, a floating bar) that neither the
+    // window nor its own accelerator table takes: a key of the main window's
+    // table runs its command here, as from the main window. True when taken.
+    bool OnToolWindowKey(wxKeyEvent& event);
     void NameBarWindows();
     // The panel and model pages of the Edit Box and their Add commands.
     void InstallShapePages();
@@ -232,6 +238,11 @@ private:
     bool m_bClosing = false;
     std::unique_ptr<CPanelCreator> m_pPanelCreator;
     std::unique_ptr<CModelCreator> m_pModelCreator;
+    // Sees every key before any window does (OnToolWindowKey).
+    class ToolWindowKeys;
+    std::unique_ptr<ToolWindowKeys> m_pToolWindowKeys;
+    // A control greyed while it has the keyboard passes it on.
+    std::unique_ptr<CFocusKeeper> m_pFocusKeeper;
     // The texture windows by kind - 1 (text, counter, model, panel), null when closed.
     CModelTextureDlg* m_pTextureWindows[4] = {nullptr, nullptr, nullptr, nullptr};
 };

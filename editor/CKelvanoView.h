@@ -69,8 +69,17 @@ constexpr int kRecordSwfTimer = 207;
 // Modifier flags of the view's mouse and key handlers.
 enum : int { KV_MOD_SHIFT = 1, KV_MOD_CTRL = 2 };
 // Keys the view takes besides letters and digits (which are their upper-case
-// characters).
-enum : int { KV_KEY_LEFT = 0x25, KV_KEY_UP = 0x26, KV_KEY_RIGHT = 0x27, KV_KEY_DOWN = 0x28, KV_KEY_DELETE = 0x2E };
+// characters), numbered above every character: a typed sign reaches the view
+// as its character, and the virtual-key numbers of Delete and the arrows are
+// those of ".", "%", "&", "'" and "(".
+enum : int {
+    kKeyVirtual = 0x110000,
+    KV_KEY_LEFT = kKeyVirtual + 0x25,
+    KV_KEY_UP = kKeyVirtual + 0x26,
+    KV_KEY_RIGHT = kKeyVirtual + 0x27,
+    KV_KEY_DOWN = kKeyVirtual + 0x28,
+    KV_KEY_DELETE = kKeyVirtual + 0x2E
+};
 
 class CKelvanoView {
 public:

@@ -31,6 +31,7 @@
 #include "ui/properties/controls/CPrivateMessageEvent.h"
 #include "ui/properties/rules/PrivateMessages.h"
 #include "ui/properties/controls/CNumEdit.h"
+#include "ui/properties/controls/FocusKeeper.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -42,9 +43,14 @@
 #include <wx/settings.h>
 #include <wx/scrolbar.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
 
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <functional>
@@ -666,6 +672,52 @@ TEST_F(EffectDialogsGuiTest, GrowShrinkCloseTakesTheTypedFrames) {
     EXPECT_EQ(chart->getDataPtStartTime(0), 5);
     EXPECT_EQ(chart->getDataPtEndTime(0), 33);
     EXPECT_EQ(view->m_bModified, 1);
+}
+
+// A button that greys itself once pressed hands the keyboard to the next
+// control (it went nowhere, and Escape did nothing until Tab): "+ G" in the
+// modal Grow/Shrink dialog, Apply in the modeless editor, each pressed with
+// the pointer; Escape then closes the window.
+TEST_F(EffectDialogsGuiTest, AButtonThatGreysItselfPassesTheKeyboardOn) {
+    CFocusKeeper keeper;  // as the main window keeps one
+    installChartKinds();
+    pnScene charts;
+    ASSERT_EQ(pnSceneLoader().readFile(charts, std::string(std::getenv("KELVANO_SOURCE_DIR")) +
+                                                   "/tests/animation/growshrink.apn"),
+              1);
+    wxUIActionSimulator sim;
+    // Presses the button, then Escape; true once closed says so.
+    auto pressThenEscape = [&](wxWindow* button, wxWindow* next, std::function<bool()> closed) {
+        // The window has the keyboard, as a window manager gives it.
+        pumpWxEvents(200);
+        GdkWindow* window = gtk_widget_get_window(static_cast<GtkWidget*>(wxGetTopLevelParent(button)->GetHandle()));
+        XSetInputFocus(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), RevertToParent, CurrentTime);
+        pumpWxEvents(200);
+        const wxRect r = button->GetScreenRect();
+        sim.MouseMove(r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
+        pumpWxEvents(100);
+        sim.MouseClick();
+        for (int i = 0; i < 150 && (button->IsEnabled() || wxWindow::FindFocus() != next); ++i) pumpWxEvents(20);
+        EXPECT_EQ(wxWindow::FindFocus(), next) << "the keyboard did not pass on from " << button->GetLabel();
+        sim.Char(WXK_ESCAPE);
+        for (int i = 0; i < 150 && !closed(); ++i) pumpWxEvents(20);
+        return closed();
+    };
+    CGrowShrinkDlg dlg(frame, 225, static_cast<pnChart*>(charts.findObject("bars")), 21, 11, 0);
+    dlg.CallAfter([&] {
+        EXPECT_TRUE(pressThenEscape(dlg.Button(CGrowShrinkDlg::IDC_ADD_GROW), dlg.Button(CGrowShrinkDlg::IDC_ADD_SHRINK),
+                                    [&] { return !dlg.IsModal(); }));
+        if (dlg.IsModal()) dlg.EndModal(wxID_ABORT);
+    });
+    EXPECT_EQ(dlg.ShowModal(), wxID_CANCEL);
+
+    wxWeakRef<CEffectEditorDlg> editor = new CEffectEditorDlg(frame, view.get(), 0, "e1");
+    editor->Show();
+    editor->SetMove(sgVec3(40, 0, 0));
+    // Apply (1), then Close (2).
+    EXPECT_TRUE(pressThenEscape(editor->FindWindow(1), editor->FindWindow(2), [&] { return !editor; }));
+    EXPECT_FLOAT_EQ(scene().findEffect("e1")->getTrans()[0], 40.0f);
+    if (editor) editor->Destroy();
 }
 
 // Each of the twelve image buttons draws a picture of its own: none is left

@@ -115,6 +115,15 @@ void pressInScene(int key, int modifiers) {
     pumpWxEvents(400);
 }
 
+// Ctrl with a key in a control of a tool window, as the toolkit hands it round.
+void ctrlKeyIn(wxWindow* control, int key) {
+    wxKeyEvent hook(wxEVT_CHAR_HOOK);
+    hook.m_keyCode = key;
+    hook.m_controlDown = true;
+    hook.SetEventObject(control);
+    control->ProcessWindowEvent(hook);
+}
+
 // The texture windows the program has open.
 int textureWindows() {
     int open = 0;
@@ -398,6 +407,12 @@ TEST(FrameStateGui, ARecordingLocksTheTimeLineRefusesGreyedKeysAndEndsWithStop) 
         EXPECT_NE(scene().findObject("crate"), nullptr);
         ASSERT_EQ(v->m_bBusy, 1);
     }
+    // So from a floating bar, whose keys reach the main window's shortcuts.
+    auto* list = dynamic_cast<CEffectListDlg*>(wxWindow::FindWindowByName(kPaneEffectList, frame()));
+    ASSERT_NE(list, nullptr);
+    frame()->ShowPane(kPaneEffectList, true);
+    ctrlKeyIn(list->List(), 'S');
+    EXPECT_TRUE(dialogs.seen.empty()) << dialogs.seen.front();
     // The scene window keeps the size the frames are read at: its edge does
     // not drag and Image Size is greyed.
     CChildFrame* child = frame()->GetChildFrame();
@@ -427,6 +442,10 @@ TEST(FrameStateGui, ARecordingLocksTheTimeLineRefusesGreyedKeysAndEndsWithStop) 
     int checked = -1;
     frame()->UpdateCommand(ID_FILE_SAVE, enabled, checked);
     EXPECT_TRUE(enabled) << "Save is back once the recording ended";
+    // The unnamed scene's Save asks for a name, whichever window has the key.
+    ctrlKeyIn(list->List(), 'S');
+    EXPECT_EQ(dialogs.seen.back(), "Save As|wxFileDialog") << "Ctrl+S in the Effect List saved nothing";
+    frame()->ShowPane(kPaneEffectList, false);
     crate->setPlayTime(0, start, end);
 }
 

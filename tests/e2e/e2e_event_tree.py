@@ -13,8 +13,9 @@ the parent "A", and e1 moving 5 along X: the editor kept the list's Apply.
 Then the chart fixture growshrink.apn is opened in Animation Mode; a right
 click on the chart chooses "Add Grow/Shrink Effect" from the context menu, and
 in "Graph Grow / Shrink Time Setting" the first point, which has no times yet,
-gets "+ G" and "+ S", then "Close". The saved chart gives that point the grow
-frames 0 to 20 and the shrink frames 41 to 51.
+gets "+ G" with a click; "+ G" greys itself and hands the keyboard to "+ S",
+which Space presses, and Escape then closes the dialog. The saved chart gives
+that point the grow frames 0 to 20 and the shrink frames 41 to 51.
 
 e2e_event_tree.py PROGRAM SOURCE_DIR
 """
@@ -209,20 +210,19 @@ def grow_shrink(program, source, display, home, env):
     if check(dialog is not None, "grow/shrink: the context menu opened no Grow / Shrink Time Setting"):
         time.sleep(1.0)
         x, y, _, _ = ep.geometry(dialog, env)
-        # + G is 53 x 25 at (435, 7); + S, right of it, is reached from the
-        # Duration edit at (363, 7) with Tab past the then disabled + G.
+        # + G is 53 x 25 at (435, 7); greyed once pressed, it hands the
+        # keyboard to + S, the next control, and so to the next key.
+        ep.focus(dialog, env)
         ep.click(env, x + 461, y + 19)
         time.sleep(0.5)
-        ep.click(env, x + 390, y + 20)
-        ep.xdo(env, "key", "Tab")
-        time.sleep(0.4)
         ep.xdo(env, "key", "space")
         time.sleep(0.5)
         ep.screenshot(home, "grow-shrink", env)
-        ep.click(env, x + 549, y + 209)  # "Close"
+        ep.xdo(env, "key", "Escape")
         ep.wait_gone(r"\[ bars \] - Grow / Shrink Time Setting", env, timeout=15)
-        check(not xh.run(["xdotool", "search", "--onlyvisible", "--name", "Grow / Shrink Time Setting"],
-                         env).stdout.strip(), "grow/shrink: Close left the dialog open")
+        if not check(not ep.visible(r"\[ bars \] - Grow / Shrink Time Setting", env),
+                     "grow/shrink: Escape left the dialog open"):
+            ep.click(env, x + 549, y + 209)  # "Close"
 
     ep.xdo(env, "windowfocus", "--sync", window)
     time.sleep(0.5)

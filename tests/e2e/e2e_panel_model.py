@@ -15,7 +15,9 @@ Then the pyramid sample with "brick.png" on its model, splane (1 0 1 0.5):
 the model page's Texture window, Move (U shows 0.5000), 0.6 typed into U and
 taken with Enter, with Tab and with a click on V: each time the save holds
 0.6, and one Ctrl+Z and a save give back the file from before the typing
-(0.5), never a half-typed value.
+(0.5), never a half-typed value. Typed and not taken, Ctrl+S and Ctrl+Z
+pressed in the Texture window itself do the same, the window taking the
+typing first; so again under a window manager (openbox).
 
 e2e_panel_model.py PROGRAM SOURCE_DIR
 """
@@ -80,7 +82,11 @@ def splane(text):
     return m.group(1).split() if m else None
 
 
-def typed_texture_offset(program, source, home, env, display):
+OWN_KEYS = "the Texture window's own Ctrl+S and Ctrl+Z"
+
+
+def typed_texture_offset(program, source, home, env, display,
+                         ways=("Return", "Tab", "a click on V", OWN_KEYS)):
     """U typed in the model's Texture window and taken each way is one step."""
     work = os.path.join(home, "pyramid")
     os.makedirs(work)
@@ -97,7 +103,7 @@ def typed_texture_offset(program, source, home, env, display):
     run = ep.Program(program, work, [scene], env, display)
     if not run.ok("texture offset"):
         return
-    for way in ("Return", "Tab", "a click on V"):
+    for way in ways:
         ep.focus(run.window, env)
         before = "\n".join(ep.save_and_read(scene, env, f"{way}: the save before the typing"))
         ep.key_slowly(env, "alt+t")  # the model page's Texture button
@@ -114,13 +120,17 @@ def typed_texture_offset(program, source, home, env, display):
         xh.run(["xdotool", "type", "--delay", "80", "0.6"], env)
         if way == "a click on V":
             click(env, tx + 145, ty + th - 104)
-        else:
+        elif way != OWN_KEYS:
             ep.key_slowly(env, way)
-        ep.focus(run.window, env)
+        if way != OWN_KEYS:
+            ep.focus(run.window, env)
         typed = "\n".join(ep.save_and_read(scene, env, f"{way}: the save after the typing"))
         check(splane(typed) == ["1.000000", "0.000000", "1.000000", "0.600000"],
               f"{way}: the splane saved after the typing is {splane(typed)}")
         ep.key_slowly(env, "ctrl+z")
+        # The Undo puts the model back and so closes the window.
+        ep.wait_gone("Texture", env, 10)
+        ep.focus(run.window, env)
         undone = "\n".join(ep.save_and_read(scene, env, f"{way}: the save after Ctrl+Z"))
         check(splane(before) == ["1.000000", "0.000000", "1.000000", "0.500000"] and undone == before,
               f"{way}: after one Ctrl+Z the splane is {splane(undone)}, before the typing {splane(before)}")
@@ -240,6 +250,19 @@ def main():
             run.stop("panel and model")
         ep.check_log(work)
         typed_texture_offset(program, source, home, env, display)
+    if shutil.which("openbox"):
+        with xh.private_display() as display, xh.private_home() as home:
+            env = xh.environment(display, home, source)
+            manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                time.sleep(1.0)
+                typed_texture_offset(program, source, home, env, display, ways=(OWN_KEYS,))
+            finally:
+                manager.terminate()
+                manager.wait(timeout=10)
+    else:
+        check(not os.environ.get("CI"), "openbox is not installed")
+        print("SKIP: openbox is not installed")
     return 1 if ep.failures else 0
 
 

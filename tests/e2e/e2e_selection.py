@@ -7,7 +7,10 @@ the middle; T, "Title" typed into the "Text" dialog, put down right of the
 middle; on the text page the Name edit's text is selected with Ctrl+A and
 "Heading" typed over it; saved. Then the title is dragged in the view and
 saved again: only the title's position changed, the chart's position and scale
-are as they were. One Ctrl+Z and a save give the first save back.
+are as they were. One Ctrl+Z and a save give the first save back. With the
+title clicked again, "12.5'(&." typed into the view (numbers meant for a
+dialog that had closed) changes nothing: "." is not Delete, nor "'", "(" and
+"&" the arrow keys; the next save is the same file.
 
 e2e_selection.py PROGRAM SOURCE_DIR
 """
@@ -146,6 +149,13 @@ def main():
                                 check(k in dragged and placement(dragged[k]) == placement(placed[k]),
                                       f"the chart's position or scale changed: {placement(dragged.get(k, ''))}")
                             check(third == first, "one Ctrl+Z did not give the placed scene back")
+                        xh.run(["xdotool", "mousemove", "--sync", str(tx), str(ty), "click", "1"], env)
+                        time.sleep(0.5)
+                        ep.typed(env, "12.5'(&.")
+                        fourth = saved(path, ep.identity(path), env)
+                        if third is not None and fourth is not None:
+                            check(("string", "Heading") in blocks(fourth), "typed signs deleted the title")
+                            check(fourth == third, "typed signs changed the scene:\n" + fourth)
         run.stop("selection")
         ep.check_log(work)
     return 1 if failures else 0

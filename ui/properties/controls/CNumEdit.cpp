@@ -153,7 +153,15 @@ bool UndoStepBeingApplied() {
 bool CommitFocusedField() {
     wxWindow* focus = wxWindow::FindFocus();
     if (auto* edit = dynamic_cast<CNumEdit*>(focus)) return edit->CommitPending();
-    if (auto* combo = dynamic_cast<CNotifyComboBox*>(focus)) combo->CommitPending();
+    if (auto* combo = dynamic_cast<CNotifyComboBox*>(focus)) {
+        combo->CommitPending();
+    } else if (auto* text = dynamic_cast<wxTextCtrl*>(focus); text && text->IsEditable()) {
+        // A plain field (a texture window's) takes its typing when the focus
+        // leaves it: it is told so, and keeps the focus.
+        wxFocusEvent lost(wxEVT_KILL_FOCUS, text->GetId());
+        lost.SetEventObject(text);
+        text->HandleWindowEvent(lost);
+    }
     return true;
 }
 

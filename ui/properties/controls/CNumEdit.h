@@ -72,9 +72,10 @@ bool CommitTypedFields(wxWindow* root, const CNumEdit* except = nullptr);
 // taken then, its text would change the object without a step, over the
 // state the step puts back.
 bool UndoStepBeingApplied();
-// The field that has the keyboard (an edit, or a combo box such as the text
-// page's Size) commits a text the user changed since its last report, as a
-// loss of focus would: a command goes after it, since the command may take
+// The field that has the keyboard (an edit, a combo box such as the text
+// page's Size, or a plain text field, which hears of a loss of focus) commits
+// a text the user changed since its last report, as a loss of focus would,
+// in any window: a command goes after it, since the command may take
 // the focus (Undo showing the page anew) and the text taken then would change
 // the scene in the middle of it. false when the field refused the text.
 bool CommitFocusedField();
