@@ -5,7 +5,6 @@
 #include "scene/pnLight.h"
 #include "tests/app/FollowingFrame.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/VecCheck.h"
 
 namespace {
 
@@ -62,16 +61,7 @@ protected:
         const int at = t().CurrentFrame();
         EXPECT_EQ(view->m_nCurrentFrame, at) << "the view against the Frame box";
         EXPECT_TRUE(draw().rgba == pictures[size_t(at)].rgba) << "the repainted view is not frame " << at;
-        CCameraPageLogic camera;
-        camera.Lock(true);
-        expectVec(frame.camera.Eye(), camera.Eye(), 0.01f, "the Camera page's eye");
-        CLightPageLogic light;
-        light.InitSceneLights(0);
-        light.Lock(true);
-        float x = 0, y = 0, z = 0, fx = 0, fy = 0, fz = 0;
-        frame.light.Preview().GetLightPosition(0, x, y, z);
-        light.Preview().GetLightPosition(0, fx, fy, fz);
-        expectVec(sgVec3(x, y, z), sgVec3(fx, fy, fz), 0.01f, "the Light page's preview");
+        frame.expectPagesFresh();
         if (stillPlaying) return;
         EXPECT_EQ(view->m_nTimerId, 0) << "playback still holds its timer";
         EXPECT_EQ(t().IsPlaying(), 0) << "the time line stays locked";

@@ -12,6 +12,7 @@
 #include "scene/pnObject.h"
 #include "tests/app/RecordingHost.h"
 #include "tests/app/ViewFixture.h"
+#include "tests/support/VecCheck.h"
 #include "ui/animation/CEffectDialogModels.h"
 #include "ui/animation/CEffectListModel.h"
 #include "ui/animation/CEventTreeModel.h"
@@ -194,6 +195,21 @@ public:
         RecordingFrame::ClearObjectList();
         objectList.clear();
         ticked.clear();
+    }
+
+    // The Camera and Light pages show what freshly made pages show at the
+    // view's frame: the eye and the light's place in the preview.
+    void expectPagesFresh() {
+        CCameraPageLogic fresh;
+        fresh.Lock(true);
+        expectVec(camera.Eye(), fresh.Eye(), 0.01f, "the Camera page's eye");
+        CLightPageLogic freshLight;
+        freshLight.InitSceneLights(0);
+        freshLight.Lock(true);
+        float x = 0, y = 0, z = 0, fx = 0, fy = 0, fz = 0;
+        light.Preview().GetLightPosition(0, x, y, z);
+        freshLight.Preview().GetLightPosition(0, fx, fy, fz);
+        expectVec(sgVec3(x, y, z), sgVec3(fx, fy, fz), 0.01f, "the Light page's preview");
     }
 
     TimeLineHost timeLineHost;

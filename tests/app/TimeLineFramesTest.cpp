@@ -468,17 +468,10 @@ TEST_F(TimeLineFramesTest, EveryEndOfARecordingLeavesEveryWindowOnTheViewsFrame)
 
             const int at = view->m_nCurrentFrame;
             EXPECT_EQ(t.CurrentFrame(), at) << "the Frame box";
+            frame.expectPagesFresh();
             CCameraPageLogic camera;
             camera.Lock(true);
-            expectVec(frame.camera.Eye(), camera.Eye(), 0.01f, "the Camera page's eye");
             EXPECT_EQ(frame.camera.Controls().distance, camera.Controls().distance) << "Distance at frame " << at;
-            CLightPageLogic light;
-            light.InitSceneLights(0);
-            light.Lock(true);
-            float x = 0, y = 0, z = 0, fx = 0, fy = 0, fz = 0;
-            frame.light.Preview().GetLightPosition(0, x, y, z);
-            light.Preview().GetLightPosition(0, fx, fy, fz);
-            expectVec(sgVec3(x, y, z), sgVec3(fx, fy, fz), 0.01f, "the Light page's preview");
 
             ASSERT_EQ(host.messages.size(), boxes + 1) << "one box ends the run: " << host.messages.back().text;
             const RecordingHost::Message& box = host.messages.back();
