@@ -169,9 +169,7 @@ bool CWxProfile::Flush() {
     saved = saved && file.open(m_fileName);
     if (saved) {
         const size_t size = text.GetLength();
-        std::string bytes(size, '\0');
-        text.CopyTo(bytes.data(), size);
-        if (std::fwrite(bytes.data(), 1, size, file.file()) == size) {
+        if (std::fwrite(text.GetOutputStreamBuffer()->GetBufferStart(), 1, size, file.file()) == size) {
             saved = file.commit();
         } else {
             file.abandon();

@@ -10,3 +10,15 @@ function(kv_link_data_folders target)
       VERBATIM)
   endforeach()
 endfunction()
+
+# Installs a program in lib/kelvano, where the install puts the data folders
+# (app/CMakeLists.txt), with a link in bin.
+include(GNUInstallDirs)
+set(KV_PKGLIB ${CMAKE_INSTALL_LIBDIR}/kelvano)
+function(kv_install_beside_data target)
+  install(TARGETS ${target} RUNTIME DESTINATION ${KV_PKGLIB})
+  install(CODE "
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    file(CREATE_LINK \"../${KV_PKGLIB}/${target}\"
+         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${target}\" SYMBOLIC)")
+endfunction()

@@ -99,13 +99,10 @@ void CKelvanoView::OnPlayPause() {
 }
 
 void CKelvanoView::EndPlayback() {
-    const bool ran = m_nTimerId == kPlaybackTimer;
-    if (ran) {
-        if (m_pHost) m_pHost->KillTimer(kPlaybackTimer);
-        m_nTimerId = 0;
-    }
     SetPlaying(0);
-    if (!ran) return;
+    if (m_nTimerId != kPlaybackTimer) return;
+    if (m_pHost) m_pHost->KillTimer(kPlaybackTimer);
+    m_nTimerId = 0;
     m_nRecordEndFrame = -1;
     // A tick draws its frame, shows it in the time line and only then moves
     // the view on to the next: the view goes back to the frame on screen, the

@@ -42,8 +42,7 @@ private:
 using DrawFrame = std::function<bool(int, std::vector<uint8_t>&)>;
 
 bool writeAvi(const std::string& path, int width, int height, int first, int last, const DrawFrame& draw,
-              const AviSoundList& sounds, std::string& why) {
-    ToolMovieHost host;
+              const AviSoundList& sounds, ToolMovieHost& host, std::string& why) {
     CAviWriter writer(&host);
     const std::string temp = CAviWriter::makeTemporaryMovieName(path, &why);
     if (temp.empty() || !writer.open(temp, width, height)) return false;
@@ -61,25 +60,19 @@ bool writeAvi(const std::string& path, int width, int height, int first, int las
         // is made again, and leaves nothing behind.
         writer.close();
         why = writer.failure();
-        host.failed(why);
         writer.deleteTemporaryFiles();
     }
     return ok;
 }
 
 bool writeSwf(const std::string& path, int width, int height, int first, int last, const DrawFrame& draw,
-              std::string& why) {
-    ToolMovieHost host;
+              ToolMovieHost& host, std::string& why) {
     SwfExport swf(&host);
-    if (swf.open(path, last - first + 1, width, height, 1, 60, 12, 32) != 0) {
-        host.failed(why);
-        return false;
-    }
+    if (swf.open(path, last - first + 1, width, height, 1, 60, 12, 32) != 0) return false;
     std::vector<uint8_t> rgb, bgra(size_t(width) * size_t(height) * 4);
     for (int frame = first; frame <= last; ++frame) {
         if (!draw(frame, rgb)) {
             swf.close();
-            host.failed(why);
             return false;
         }
         // B, G, R, A with the top row first.
@@ -96,15 +89,11 @@ bool writeSwf(const std::string& path, int width, int height, int first, int las
         if (swf.addFrame(frame - first, bgra.data()) != 0) {
             swf.close();
             why = swf.failure();
-            host.failed(why);
             return false;
         }
     }
     const bool ok = swf.close() == 0;
-    if (!ok) {
-        why = swf.failure();
-        host.failed(why);
-    }
+    if (!ok) why = swf.failure();
     return ok;
 }
 
@@ -179,14 +168,18 @@ bool writeRenderAnimation(const std::string& path, int width, int height, int fi
     const std::string ext = pathExtensionLower(path);
     bool ok = first <= last;
     std::string why;
+    ToolMovieHost host;
     if (ok && ext == "gif")
         ok = writeGif(path, width, height, first, last, draw, gifDelay, why);
     else if (ok && ext == "avi")
-        ok = writeAvi(path, width, height, first, last, draw, sounds, why);
+        ok = writeAvi(path, width, height, first, last, draw, sounds, host, why);
     else if (ok && ext == "swf")
-        ok = writeSwf(path, width, height, first, last, draw, why);
+        ok = writeSwf(path, width, height, first, last, draw, host, why);
     else
         ok = false;
-    if (!ok) sayCannotWrite("the frames " + std::to_string(first) + "-" + std::to_string(last) + " to " + path, why);
+    if (!ok) {
+        host.failed(why);
+        sayCannotWrite("the frames " + std::to_string(first) + "-" + std::to_string(last) + " to " + path, why);
+    }
     return ok;
 }

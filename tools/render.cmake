@@ -9,11 +9,5 @@ kv_link_headless_gl(kelvano-render)
 # folder for a movie's cues among them).
 kv_link_data_folders(kelvano-render)
 
-# Installed beside the program in lib/kelvano, where the program's install puts
-# the data folders, with a link in bin as the program has.
-include(GNUInstallDirs)
-install(TARGETS kelvano-render RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR}/kelvano)
-install(CODE "
-  file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-  file(CREATE_LINK \"../${CMAKE_INSTALL_LIBDIR}/kelvano/kelvano-render\"
-       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/kelvano-render\" SYMBOLIC)")
+# Installed beside the program, where its data folders are.
+kv_install_beside_data(kelvano-render)
