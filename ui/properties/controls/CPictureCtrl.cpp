@@ -1,6 +1,7 @@
 #include "ui/properties/controls/CPictureCtrl.h"
 
 #include "ui/properties/controls/ObjectArt.h"
+#include "ui/properties/controls/ThemeArt.h"
 
 #include <wx/dcclient.h>
 
@@ -27,7 +28,7 @@ CPictureCtrl::CPictureCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos) 
 void CPictureCtrl::SetBitmap(int bitmapId, const wxColour& transparent) {
     m_nBitmapId = bitmapId;
     m_transparent = transparent;
-    const wxImage art = ObjectArt(bitmapId);
+    const wxImage art = ThemeImage(ObjectArt(bitmapId), &transparent);
     m_bitmap = art.IsOk() ? CMaskedBitmap(wxBitmap(art, 24)) : CMaskedBitmap();
     const wxSize size = m_bitmap.IsOk() ? m_bitmap.GetSize() : wxSize(1, 1);
     SetMinSize(size);
