@@ -62,51 +62,52 @@ def open_color_editor(window, env):
 
 
 def theme_shot(program, source, home, display, env, theme):
-    """The screen's rows in animation mode with the editor open; the main window's, tool bar's, editor's boxes."""
-    env = dict(env, GTK_THEME=theme)
+    """Screens all selected, then in animation mode with the editor; the boxes (x, y, w, h) of window, bar, editor."""
+    env, shots = dict(env, GTK_THEME=theme), []
     work, _, proc, log, window = ep.start_on_sample(program, source, home, env)
     if window is None or not ep.wait_until(lambda: ep.scene_window(window, env)[1], 60) or time.sleep(2.0):
         return None
+    ep.key(env, "ctrl+a")  # Select All: Cut is not greyed
+    shots.append(ep.screenshot(home, theme + "-selected", env))
     ep.menu(env, "m", "Down", "Return")  # Animation Mode
     editor = open_color_editor(window, env)
-    data = time.sleep(1.0) or ep.pixels(ep.screenshot(home, "theme-" + theme, env), 0, 0, 1280, 1024, env)
+    shots.append(time.sleep(1.0) or ep.screenshot(home, theme + "-animation", env))
     bar = ep.children_named(window, env)["Kelvano Toolbar"][0]
     boxes = ep.geometry(window, env), bar[2:] + bar[:2], editor and ep.geometry(editor, env)
     ep.key(env, "Escape")
     ep.stop(proc, display, window, log, env, theme)
     ep.check_log(work)
-    return [data[r * 1280:(r + 1) * 1280] for r in range(1024)], boxes
+    return [ep.pixels(png, 0, 0, 1280, 1024, env) for png in shots], boxes
 
 
 def check_dark_theme(program, source, home, display, env):
     light, dark = (theme_shot(program, source, home, display, env, t) for t in ("Adwaita", "Adwaita:dark"))
     if not check(light and dark and light[1] == dark[1] and light[1][2], "the two themes' screens differ in layout"):
         return
-    (lit, (main, (bx, by, bw, bh), (ex, ey, ew, eh))), shots = light, (light[0], dark[0])
+    (main, (bx, by, bw, bh), (ex, ey, ew, eh)), lit = light[1], light[0][1]
     lum = lambda c: sum(k * (v / 3294.6 if v <= 10 else ((v / 255 + 0.055) / 1.055) ** 2.4)  # noqa: E731
                         for k, v in zip((0.2126, 0.7152, 0.0722), c)) + 0.05
-    def read_alike(x0, y0, w, h, what):  # WCAG contrast against the box's commonest colour
+    def read_alike(screen, x0, y0, w, h, what):  # WCAG contrast against the box's commonest colour
         marks = []
-        for px in ([rows[y][x] for y in range(y0, y0 + h) for x in range(x0, x0 + w)] for rows in shots):
+        for rows in (light[0][screen], dark[0][screen]):
+            px = [rows[y * 1280 + x] for y in range(y0, y0 + h) for x in range(x0, x0 + w)]
             g = lum(max(set(px), key=px.count))
             marks.append([max(lum(c), g) / min(lum(c), g) >= 4.5 for c in px])
         ink = [d for seen, d in zip(*marks) if seen]
         check(len(ink) >= 20 and sum(ink) >= 0.9 * len(ink),
               f"dark theme: {what}: {sum(ink)} of {len(ink)} pixels that read 4.5:1 on the light theme do")
-    shown = {lit[y][x] for y in range(by, by + bh) for x in range(bx, bx + bw)}
-    check({(0x33, 0x33, 0x33), (0x22, 0x33, 0x44), (0x22, 0x22, 0xCC)} <= shown,
-          "light theme: the tool bar lacks the colours of Cut's, Add Text's and Z's sources (#333, #234, #22C)")
-    read_alike(bx, by, bw, bh, "the tool bar")
-    icon = next(((x, y) for y in range(main[3]) for x in range(main[2]) if lit[y][x] == (48, 80, 160)), (3, 3))
-    read_alike(icon[0] - 3, icon[1] - 3, 30, 30, "the Edit Box's page picture")
-    black = lambda y, x0=0, x1=main[2]: [x for x in range(x0, x1) if lit[y][x] == (0, 0, 0)]  # noqa: E731
+    check({(0x33, 0x33, 0x33), (0x22, 0x33, 0x44), (0x22, 0x22, 0xCC)} <= {light[0][0][y * 1280 + x] for y in range(
+        by, by + bh) for x in range(bx, bx + bw)}, "light theme: no #333, #234, #22C of Cut's, Add Text's, Z's sources")
+    read_alike(0, bx, by, bw, bh, "the tool bar")
+    icon = next(((x, y) for y in range(main[3]) for x in range(main[2]) if lit[y * 1280 + x] == (48, 80, 160)), (3, 3))
+    read_alike(1, icon[0] - 3, icon[1] - 3, 30, 30, "the Edit Box's page picture")
+    black = lambda y, x0=0, x1=main[2]: [x for x in range(x0, x1) if lit[y * 1280 + x] == (0, 0, 0)]  # noqa: E731
     row = next((y for y in range(ey + eh, main[3] - 8) if len(black(y)) >= 20), main[3] - 30)
-    read_alike(0, row - 6, main[2], 24, "the time line's buttons")
-    # The ramps' outlines, top and bottom edge by turns; each marker lies below a bottom edge.
+    read_alike(1, 0, row - 6, main[2], 24, "the time line's buttons")
     edges = [(y, black(y, ex, ex + ew)) for y in range(ey, ey + eh) if len(black(y, ex, ex + ew)) >= 100]
     check(len(edges) == 8, f"{len(edges) // 2} ramps in the editor, not 4")
-    for y, xs in edges[1::2]:
-        read_alike(max(xs) - 150, y, 160, 9, f"the ramp at {y - ey}")
+    for y, xs in edges[1::2]:  # the outlines' top and bottom edges by turns: the markers lie below the bottom ones
+        read_alike(1, max(xs) - 150, y, 160, 9, f"the ramp at {y - ey}")
 
 
 def main():

@@ -23,6 +23,11 @@ CPictureCtrl::CPictureCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos) 
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, id, pos, wxSize(1, 1), wxBORDER_NONE);
     Bind(wxEVT_PAINT, &CPictureCtrl::OnPaint, this);
+    // The picture is drawn for the theme: a new theme draws it anew, as the image buttons do.
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& e) {
+        SetBitmap(m_nBitmapId, m_transparent);
+        e.Skip();
+    });
 }
 
 void CPictureCtrl::SetBitmap(int bitmapId, const wxColour& transparent) {
