@@ -4,6 +4,7 @@
 #include "app/CKelvanoApp.h"
 #include "app/KelvanoArt.h"
 #include "editor/KelvanoIds.h"
+#include "ui/properties/controls/ThemeArt.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -25,8 +26,8 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
     m_pMail = new wxStaticText(this, IDC_ABOUT_MAIL, kSupportMail);
     m_pWeb = new wxStaticText(this, IDC_ABOUT_WEB, kWebSite);
     for (wxStaticText* link : {m_pMail, m_pWeb}) {
-        // Links read as links: blue, with the hand cursor over them.
-        link->SetForegroundColour(wxColour(0, 0, 255));
+        // Links read as links: blue (light blue on a dark theme), with the hand cursor over them.
+        link->SetForegroundColour(ThemeColour(wxColour(0, 0, 255)));
         link->SetCursor(wxCursor(wxCURSOR_HAND));
         link->Bind(wxEVT_LEFT_DOWN, &CAboutDlg::OnLinkClicked, this);
         texts->Add(link, 0, wxBOTTOM, 4);

@@ -279,8 +279,8 @@ bool CMainFrame::CreateToolBars() {
     auto addTool = [](wxAuiToolBar* bar, const ToolDef& t, wxItemKind kind) {
         std::string flyBy, toolTip;
         if (!GetCommandPrompt(t.id, flyBy, toolTip) || toolTip.empty()) toolTip = t.label;
-        bar->AddTool(ToWxId(t.id), t.label, KelvanoArt(t.art), wxNullBitmap, kind, wxString::FromUTF8(toolTip),
-                     wxString::FromUTF8(flyBy), nullptr);
+        bar->AddTool(ToWxId(t.id), t.label, KelvanoToolArt(t.art), KelvanoToolArt(t.art, true), kind,
+                     wxString::FromUTF8(toolTip), wxString::FromUTF8(flyBy), nullptr);
     };
     m_pToolBar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
     // Snug tools: both bars fit side by side at the default window width.

@@ -1,6 +1,7 @@
 #include "app/KelvanoArt.h"
 
 #include "editor/AboutLinks.h"
+#include "ui/properties/controls/ThemeArt.h"
 
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
@@ -28,6 +29,18 @@ wxBitmapBundle KelvanoArt(const char* name, int size) {
     const char* svg = findSvg(name);
     if (!svg) return wxBitmapBundle();
     return wxBitmapBundle::FromSVG(svg, wxSize(size, size));
+}
+
+wxBitmapBundle KelvanoToolArt(const char* name, bool greyed, int size) {
+    const wxBitmapBundle art = KelvanoArt(name, size);
+    if (!art.IsOk() || !IsDarkTheme()) return greyed ? wxBitmapBundle() : art;
+    // Greying lightens the picture: on a dark theme it is greyed before the mirror, so it dims.
+    wxVector<wxBitmap> bitmaps;
+    for (int scale : {1, 2}) {
+        wxImage image = art.GetBitmap(wxSize(size, size) * scale).ConvertToImage();
+        bitmaps.push_back(wxBitmap(ThemeImage(greyed ? image.ConvertToDisabled() : image)));
+    }
+    return wxBitmapBundle::FromBitmaps(bitmaps);
 }
 
 wxIconBundle KelvanoIcons() {

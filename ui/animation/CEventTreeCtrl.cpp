@@ -6,6 +6,7 @@
 #include "ui/animation/CEventTreeModel.h"
 #include "ui/properties/controls/DragPoint.h"
 #include "ui/properties/controls/LayoutFit.h"
+#include "ui/properties/controls/ThemeArt.h"
 
 #include <wx/dcmemory.h>
 #include <wx/generic/dragimgg.h>
@@ -29,7 +30,7 @@ wxBitmap labelBitmap(wxWindow* window, const wxString& text) {
     dc.SetFont(window->GetFont());
     dc.SetBackground(wxBrush(*wxGREEN));
     dc.Clear();
-    dc.SetTextForeground(*wxRED);
+    dc.SetTextForeground(ThemeColour(*wxRED));
     dc.DrawText(text, 2, 1);
     dc.SelectObject(wxNullBitmap);
     bitmap.SetMask(new wxMask(bitmap, *wxGREEN));

@@ -14,6 +14,7 @@
 #include "ui/properties/controls/CPrivateMessageEvent.h"
 #include "ui/properties/controls/CRepeatButton.h"
 #include "ui/properties/controls/LayoutFit.h"
+#include "ui/properties/controls/ThemeArt.h"
 #include "ui/properties/controls/ToolTips.h"
 
 #include <wx/checkbox.h>
@@ -107,7 +108,7 @@ CTimeLineDlg::CTimeLineDlg(wxWindow* parent, wxWindowID id, const wxString& name
     CImageButton* remove = imageButton(this, IDC_DELETE, 360, "-E", 40);
     remove->SetToolTip("Delete Effect");
     buttons->Add(remove, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    m_pVisible = new wxBitmapToggleButton(this, IDC_VISIBLE, wxBitmap(TimeLineVisibleIcon(false)));
+    m_pVisible = new wxBitmapToggleButton(this, IDC_VISIBLE, wxBitmap(ThemeImage(TimeLineVisibleIcon(false))));
     buttons->Add(m_pVisible, 0, wxALIGN_CENTER_VERTICAL);
 
     // The row names level with the track's rows, the track and its scroll bars.
@@ -242,7 +243,7 @@ void CTimeLineDlg::ShowModel() {
     m_pDuration->ChangeValue(e ? wxString::Format("%lld", m_model.FieldDuration()) : "");
     const bool visible = e && m_model.SelectedRow() >= 2 && e->visible;
     m_pVisible->SetValue(visible);
-    m_pVisible->SetBitmap(wxBitmap(TimeLineVisibleIcon(visible)));
+    m_pVisible->SetBitmap(wxBitmap(ThemeImage(TimeLineVisibleIcon(visible))));
     for (auto& [id, button] : m_alignButtons) button->Enable(m_model.AlignEnabled());
     // One tip per visible bar with its effect's name; tips of bars gone go too.
     std::set<int> tips;

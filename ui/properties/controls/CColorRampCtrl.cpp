@@ -2,6 +2,7 @@
 
 #include "ui/properties/controls/CPrivateMessageEvent.h"
 #include "ui/properties/controls/DragPoint.h"
+#include "ui/properties/controls/ThemeArt.h"
 
 #include <wx/dcbuffer.h>
 
@@ -76,7 +77,9 @@ void CColorRampCtrl::OnPaint(wxPaintEvent&) {
         if (horizontal) dc.DrawLine(g[0] + i, g[1], g[0] + i, g[3]);
         else dc.DrawLine(g[0], g[3] - 1 - i, g[2], g[3] - 1 - i);
     }
-    dc.SetPen(*wxBLACK_PEN);
+    // Outline and marker lie on the window's face: they take the theme's colour.
+    const wxColour line = ThemeColour(*wxBLACK);
+    dc.SetPen(wxPen(line));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRectangle(b[0], b[1], b[2] - b[0], b[3] - b[1]);
     // The marker: explicit colours, no XOR drawing.
@@ -86,7 +89,7 @@ void CColorRampCtrl::OnPaint(wxPaintEvent&) {
     wxPoint tri[3];
     if (horizontal) tri[0] = {x - s, y + s + 1}, tri[1] = {x + s, y + s + 1}, tri[2] = {x, y};
     else tri[0] = {x + s + 1, y - s}, tri[1] = {x + s + 1, y + s}, tri[2] = {x, y};
-    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.SetBrush(wxBrush(line));
     dc.DrawPolygon(3, tri);
 }
 

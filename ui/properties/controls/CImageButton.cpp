@@ -1,5 +1,7 @@
 #include "ui/properties/controls/CImageButton.h"
 
+#include "ui/properties/controls/ThemeArt.h"
+
 #include <wx/dcclient.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
@@ -58,8 +60,10 @@ bool CImageButton::SetImage(const wxImage& image, int width, int height, const w
 
 void CImageButton::Rebuild() {
     if (!m_image.IsOk()) return;
-    m_bmpFace = wxBitmap(MapMaskColour(m_image, m_mask, wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
-    m_bmpDisabled = wxBitmap(MapMaskColour(m_image, m_mask, *wxWHITE).ConvertToDisabled());
+    m_bmpFace =
+        wxBitmap(MapMaskColour(ThemeImage(m_image, &m_mask), m_mask, wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+    // The greyed picture on white, mirrored whole: white becomes the face on a dark theme.
+    m_bmpDisabled = wxBitmap(ThemeImage(MapMaskColour(m_image, m_mask, *wxWHITE).ConvertToDisabled()));
 }
 
 wxSize CImageButton::DoGetBestSize() const {
@@ -104,7 +108,7 @@ void CImageButton::PaintFace(wxDC& dc) {
     dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
     dc.Clear();
     if (m_bDefaultLook) {
-        dc.SetPen(*wxBLACK_PEN);
+        dc.SetPen(wxPen(ThemeColour(*wxBLACK)));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.DrawRectangle(r);
         r.Deflate(1);
@@ -112,7 +116,7 @@ void CImageButton::PaintFace(wxDC& dc) {
     wxRendererNative::Get().DrawPushButton(this, dc, r, m_bPressed ? int(wxCONTROL_PRESSED) : 0);
     const int offset = m_bPressed ? 1 : 0;
     if (m_bCornerMarker) {
-        dc.SetPen(wxPen(m_markerColour));
+        dc.SetPen(wxPen(ThemeColour(m_markerColour)));
         for (int i = 0; i < 8; ++i) dc.DrawLine(r.x + 1, r.y + 1 + i, r.x + 1 + 8 - i, r.y + 1 + i);
     }
     const wxBitmap& bitmap = IsEnabled() ? m_bmpFace : m_bmpDisabled;

@@ -1,6 +1,7 @@
 #include "ui/properties/controls/CPictureCtrl.h"
 
 #include "ui/properties/controls/ObjectArt.h"
+#include "ui/properties/controls/ThemeArt.h"
 
 #include <wx/dcclient.h>
 
@@ -22,12 +23,17 @@ CPictureCtrl::CPictureCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos) 
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, id, pos, wxSize(1, 1), wxBORDER_NONE);
     Bind(wxEVT_PAINT, &CPictureCtrl::OnPaint, this);
+    // The picture is drawn for the theme: a new theme draws it anew, as the image buttons do.
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& e) {
+        SetBitmap(m_nBitmapId, m_transparent);
+        e.Skip();
+    });
 }
 
 void CPictureCtrl::SetBitmap(int bitmapId, const wxColour& transparent) {
     m_nBitmapId = bitmapId;
     m_transparent = transparent;
-    const wxImage art = ObjectArt(bitmapId);
+    const wxImage art = ThemeImage(ObjectArt(bitmapId), &transparent);
     m_bitmap = art.IsOk() ? CMaskedBitmap(wxBitmap(art, 24)) : CMaskedBitmap();
     const wxSize size = m_bitmap.IsOk() ? m_bitmap.GetSize() : wxSize(1, 1);
     SetMinSize(size);

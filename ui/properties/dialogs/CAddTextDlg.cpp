@@ -6,6 +6,7 @@
 #include "scene/pnScene.h"
 #include "ui/properties/rules/ControlRules.h"
 #include "ui/properties/rules/TextRules.h"
+#include "ui/properties/controls/ThemeArt.h"
 #include "ui/properties/controls/ToolTips.h"
 
 #include <wx/checkbox.h>
@@ -49,7 +50,7 @@ wxBitmap italicIcon() {
     }
     wxImage image = bmp.ConvertToImage();
     image.SetMaskColour(255, 255, 255);
-    return wxBitmap(image);
+    return wxBitmap(ThemeImage(image));
 }
 
 }  // namespace

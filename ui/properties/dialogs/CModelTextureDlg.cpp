@@ -10,6 +10,7 @@
 #include "ui/properties/dialogs/CPreviewImgDlg.h"
 #include "ui/properties/rules/ControlRules.h"
 #include "ui/properties/controls/ObjectArt.h"
+#include "ui/properties/controls/ThemeArt.h"
 #include "ui/properties/rules/ObjectRules.h"
 
 #include <wx/button.h>
@@ -381,7 +382,7 @@ void CPanelTextureDlg::BuildExtra(wxWindow* parent, wxSizer* sizer) {
     auto* faces = new wxFlexGridSizer(3, 4, 8);
     for (int f = 0; f < 6; ++f) {
         auto* one = new wxBoxSizer(wxHORIZONTAL);
-        wxImage icon = ObjectArt(icons[f]);
+        wxImage icon = ThemeImage(ObjectArt(icons[f]), &kArtMask);
         icon.SetMaskColour(kArtMask.Red(), kArtMask.Green(), kArtMask.Blue());
         one->Add(new wxStaticBitmap(parent, wxID_ANY, wxBitmap(icon)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2);
         one->Add(new wxCheckBox(parent, kFaceIds[f], names[f]));

@@ -128,3 +128,29 @@ void CRampGeometry::GradientStep(const float color[3], int i, int n, uint8_t rgb
     const float t = n > 1 ? float(i) / float(n - 1) : 1.0f;
     for (int c = 0; c < 3; ++c) rgb[c] = static_cast<uint8_t>(std::clamp(color[c] * t, 0.0f, 1.0f) * 255.0f);
 }
+
+float relativeLuminance(const uint8_t rgb[3]) {
+    auto linear = [](uint8_t c) {
+        const float v = c / 255.0f;
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(rgb[0]) + 0.7152f * linear(rgb[1]) + 0.0722f * linear(rgb[2]);
+}
+
+void mirrorContrast(const uint8_t rgb[3], const uint8_t ground[3], const uint8_t ink[3], uint8_t out[3]) {
+    const float y = relativeLuminance(rgb), yg = relativeLuminance(ground), yi = relativeLuminance(ink);
+    const float target = std::clamp((yg + 0.05f) * (yi + 0.05f) / (y + 0.05f) - 0.05f, std::min(yg, yi),
+                                    std::max(yg, yi));
+    const uint8_t* toward = target > y ? ink : ground;
+    auto mix = [&](float s, uint8_t* to) {
+        for (int i = 0; i < 3; ++i) to[i] = static_cast<uint8_t>(std::lround(rgb[i] + s * (toward[i] - rgb[i])));
+    };
+    // The luminance grows (or falls) along the line: halve the step to the target.
+    float lo = 0.0f, hi = 1.0f;
+    for (int step = 0; step < 12; ++step) {
+        const float s = (lo + hi) / 2;
+        mix(s, out);
+        ((relativeLuminance(out) < target) == (target > y) ? lo : hi) = s;
+    }
+    mix(hi, out);
+}

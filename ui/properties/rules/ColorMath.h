@@ -65,3 +65,12 @@ constexpr PalettePicture kPalettePictures[] = {
     {"palette", 191, 163},       {"detail_palette", 92, 96},   {"simple_palette", 113, 101},
     {"detail_palette_2", 107, 89}, {"simple_palette_2", 131, 93},
 };
+
+// The relative luminance (0..1) of an sRGB colour, as contrast ratios take it.
+float relativeLuminance(const uint8_t rgb[3]);
+// The program's own pictures and markers on a dark theme (ink lighter than
+// ground): each colour takes the contrast against the ground that it has
+// against the ink, the way a light theme's ground is, and the other way round,
+// kept between the two (black becomes the ink, white the ground). The colour
+// moves along the line to the ink or to the ground, so its hue stays.
+void mirrorContrast(const uint8_t rgb[3], const uint8_t ground[3], const uint8_t ink[3], uint8_t out[3]);
