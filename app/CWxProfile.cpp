@@ -53,17 +53,63 @@ private:
     int m_messages = 0;
 };
 
-// Text of a settings file: UTF-8 with no control characters but tabs and
-// line ends.
+// Text of a settings file: UTF-8 without NUL bytes. Other control characters
+// are a file name's: older versions wrote them raw.
 bool SettingsText(const std::string& text) {
-    for (unsigned char c : text)
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+    if (text.find('\0') != std::string::npos) return false;
     return text.empty() || !wxString::FromUTF8(text.data(), text.size()).empty();
 }
 
+// Control characters the writer puts as "\xHH": the file stays text, and
+// wxFileConfig, which escapes only tabs and line ends in values, would write
+// them raw. Line ends and tabs are left to it.
+bool Escaped(unsigned char c) { return (c > 0 && c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F; }
+
+std::string EscapeControls(const char* text, size_t size) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(size);
+    for (size_t i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (Escaped(c)) out += {'\\', 'x', digits[c >> 4], digits[c & 15]};
+        else out += text[i];
+    }
+    return out;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Undoes EscapeControls. Every backslash wxFileConfig writes starts a pair
+// (\\, \n, \" ...), never \x, so its pairs are stepped over whole.
+std::string UnescapeControls(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] != '\\' || i + 1 == text.size()) continue;
+        const int high = i + 3 < text.size() && text[i + 1] == 'x' ? HexDigit(text[i + 2]) : -1;
+        const int low = high < 0 ? -1 : HexDigit(text[i + 3]);
+        if (low >= 0 && Escaped(static_cast<unsigned char>(high * 16 + low))) {
+            out.back() = static_cast<char>(high * 16 + low);
+            i += 3;
+        } else {
+            out += text[++i];
+        }
+    }
+    return out;
+}
+
 // The settings in text, or nullptr when they cannot be taken as they are.
-std::unique_ptr<wxFileConfig> Parse(const std::string& text) {
+std::unique_ptr<wxFileConfig> Parse(std::string text) {
+    // A byte-order mark, as some editors put before UTF-8, is no setting.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
     if (!SettingsText(text)) return nullptr;
+    text = UnescapeControls(text);
     wxMemoryInputStream in(text.data(), text.size());
     ParserComplaints complaints;
     auto config = std::make_unique<wxFileConfig>(in, wxConvUTF8);
@@ -168,8 +214,9 @@ bool CWxProfile::Flush() {
     AtomicFile file;
     saved = saved && file.open(m_fileName);
     if (saved) {
-        const size_t size = text.GetLength();
-        if (std::fwrite(text.GetOutputStreamBuffer()->GetBufferStart(), 1, size, file.file()) == size) {
+        const std::string escaped =
+            EscapeControls(static_cast<const char*>(text.GetOutputStreamBuffer()->GetBufferStart()), text.GetLength());
+        if (std::fwrite(escaped.data(), 1, escaped.size(), file.file()) == escaped.size()) {
             saved = file.commit();
         } else {
             file.abandon();

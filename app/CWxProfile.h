@@ -1,10 +1,12 @@
 // The profile kept in a wxFileConfig file: $XDG_CONFIG_HOME/kelvano/kelvano.conf
 // (~/.config/... without XDG_CONFIG_HOME). Sections are config groups.
 //
-// The file is read once, whole, and written whole: a file the settings
-// parser has anything to say about (a line it would skip, a key twice, an
-// entry without a name) was not written by the program; its settings start
-// over, and the next save replaces it with a clean one. A save writes a
+// The file is read once, whole, and written whole: a file that is not text
+// (a NUL byte, not UTF-8) or that the settings parser has anything to say
+// about (a line it would skip, a key twice, an entry without a name) was not
+// written by the program; its settings start over, and the next save
+// replaces it with a clean one. Control characters in values (a file name's)
+// are written as "\xHH"; a leading byte-order mark is read past. A save writes a
 // temporary file beside the file and renames it over; when that fails the
 // old file stays and no temporary file is left.
 #pragma once

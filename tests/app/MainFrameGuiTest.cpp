@@ -692,14 +692,20 @@ TEST(MainFrameGui, LockKeyFieldsFollowTheKeyboard) {
 
 TEST(MainFrameGui, ProfileFile) {
     const std::string path = std::string(std::getenv("XDG_CONFIG_HOME")) + "/probe/probe.conf";
+    const std::string named = "\x01 \\x01\\\x1b[1m\t\x7f\x0b.apn";  // with backslashes like escapes
     {
         CWxProfile p(path);
         p.WriteProfileInt("Window", "Left", -40);
         p.WriteProfileString("Recent File List", "File1", "/tmp/a 100%.apn");
+        p.WriteProfileString("Recent File List", "File2", named);
         p.WriteProfileString("Configure", "SceneX", "wide");
         EXPECT_TRUE(p.Flush());
     }
+    const std::string text = readFile(path);
+    EXPECT_EQ(text.find_first_of("\x01\x0b\x1b\x7f"), std::string::npos) << text;
+    std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF" << text;  // as an editor may save it
     CWxProfile p(path);
+    EXPECT_EQ(p.GetProfileString("Recent File List", "File2", ""), named);
     EXPECT_EQ(p.GetProfileInt("Window", "Left", 0), -40);
     EXPECT_EQ(p.GetProfileInt("Window", "Top", 7), 7);
     EXPECT_EQ(p.GetProfileInt("Configure", "SceneX", 580), 580);  // not a number

@@ -203,13 +203,13 @@ def print_pdf(window, env, pdf, name_it, turn):
     w, h, data = int(m.group(1)), int(m.group(2)), pgm[m.end():]
     xs = [x for x in range(w) if any(data[y * w + x] < 128 for y in range(0, h, 4))]
     ys = [y for y in range(h) if any(data[y * w + x] < 128 for x in range(0, w, 4))]
-    return (w, h), placed, (xs[-1] + 1 - xs[0], ys[-1] + 1 - ys[0]) if xs else (0, 0)
+    return (w, h), placed, (xs[0], ys[0], xs[-1] + 1 - xs[0], ys[-1] + 1 - ys[0]) if xs else (0, 0, 0, 0)
 
 
 def printing(program, source, home, display, env):
     """A tall chart printed three times in one session, the sample chart once:
-    one picture at the scene's shape, as wide or as high as the page (within
-    the 22 pt a landscape page keeps), wholly seen."""
+    one picture at the scene's shape, as wide or as high as the page, wholly
+    seen, centred across the page (landscape as portrait)."""
     with open(os.path.join(source, "data", "scenes", "barchart.apn")) as f:
         chart = f.read()
     # The prints (name the file, turn the page, landscape then) of a scene.
@@ -228,10 +228,10 @@ def printing(program, source, home, display, env):
             got = print_pdf(window, env, pdf, name_it, turn)
             if got:
                 page, placed, seen = got
+                size = [min(page[0] / scene[0], page[1] / scene[1]) * s for s in scene]
                 check((page[0] > page[1]) == landscape and len(placed) == 1
-                      and abs(placed[0][0] / placed[0][1] - scene[0] / scene[1]) < 0.01
-                      and max(p - q for p, q in zip(placed[0], page)) > -23
-                      and all(abs(s - p) <= 2 for s, p in zip(seen, placed[0])),
+                      and all(abs(p - q) <= 1.5 for p, q in zip(placed[0], size))
+                      and all(abs(s - p) <= 2 for s, p in zip(seen, [(page[0] - size[0]) / 2, 0] + size)),
                       f"{scene} printed: page {page}, placed {placed}, seen on the page {seen}")
         ep.stop(proc, display, window, log, env, "printing")
         ep.check_log(work)

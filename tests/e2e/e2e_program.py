@@ -19,9 +19,9 @@
    and the program closes cleanly, without framework errors. A settings file
    of random bytes gives one message at start, that the settings were reset,
    and no framework complaint; the close writes a clean file, which the next
-   start reads without a word. That file made immutable (chattr +i), the
-   close says once that the settings could not be saved and leaves no file
-   beside it.
+   start reads without a word, behind a byte-order mark and with a recent
+   name's control characters raw (written back escaped). Made immutable, the
+   file's close says once that it could not be saved, leaving nothing beside.
 6. On a desktop with a window manager, a first run comes up maximised with its
    menu bar and prints no toolkit complaint. Un-maximised, it has the
    default size (1024 x 768 with the frame). A path typed fast into the
@@ -141,12 +141,18 @@ def damaged_settings(program, work, home, display, env):
         f.write(noise[:2000] + b"\n= 7\n" + noise[2000:])
     said = {"noise": f'The settings in "{conf_path}" could not be read and were reset.', "clean file": None,
             "immutable": f'The settings could not be saved to "{conf_path}".\nOperation not permitted.'}
+    named = os.path.join(work, "\x01run\x1b.apn")
     try:
         for run, message in said.items():
             if run == "immutable" and subprocess.run(["chattr", "+i", conf_path]).returncode != 0:
                 # Without the capability or on a file system that has no such flag.
                 print("damaged settings: chattr +i does not work here; the immutable file is not tried")
                 break
+            if run == "clean file":
+                with open(conf_path, "rb") as f:
+                    data = b"\xef\xbb\xbf" + f.read().replace(b"\nFile2=\n", b"\nFile2=" + named.encode() + b"\n")
+                with open(conf_path, "wb") as f:
+                    f.write(data)
             proc, log = start(program, work, [], damaged)
             # A reset is said before the main window, whose splash shares its title.
             text = box_text("Kelvano", env) if run == "noise" else None
@@ -174,6 +180,8 @@ def damaged_settings(program, work, home, display, env):
             odd = [line for line in lines if not re.fullmatch(r"\[[^\]]+\]|\w+=[ -~]*", line)]
             check(len(data) < 1000 and not odd and "State=2" in lines and os.listdir(folder) == ["kelvano.conf"],
                   f"{run}: {len(data)} bytes of settings, {len(odd)} odd lines, beside them {os.listdir(folder)}")
+            files = [line[6:] for line in lines if re.match(r"File\d=.", line)]
+            check(run == "noise" or files == [named.replace("\x01", "\\x01").replace("\x1b", "\\x1b")], f"{run}: {files}")
     finally:
         subprocess.run(["chattr", "-i", conf_path], capture_output=True)
     check_log(work)

@@ -32,13 +32,14 @@ void CDibPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* p
     *minPage = *maxPage = *pageFrom = *pageTo = 1;
 }
 
-wxRect CDibPrintout::OnPaper(wxDC& dc, const wxRect& page) const {
+wxRect CDibPrintout::Paper(wxDC& dc, const wxRect& page) const {
 #ifdef __WXGTK__
     // wxGTK moves the device's origin onto the paper's corner by undoing the
     // margins GTK moved it by; on a landscape page it undoes other margins
-    // than GTK applied, and the origin lands beside the corner (22 pt in on
+    // than GTK applied, and the origin lands beside the corner (22.3 pt in on
     // A4), the page's far side as much past the paper's edge. Where the paper
-    // lies is read from the page's transformation itself.
+    // lies is read from the page's transformation itself, and the picture is
+    // placed on the whole paper from there, as on a portrait page.
     auto* cr = IsPreview() ? nullptr : static_cast<cairo_t*>(dc.GetHandle());
     if (!cr) return page;
     cairo_matrix_t m;
@@ -47,8 +48,7 @@ wxRect CDibPrintout::OnPaper(wxDC& dc, const wxRect& page) const {
     if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return page;
     wxRect paper = GetPaperRectPixels();
     paper.Offset(static_cast<int>(std::lround(-m.x0 / m.xx)), static_cast<int>(std::lround(-m.y0 / m.yy)));
-    const wxRect shown = page.Intersect(paper);
-    return shown.IsEmpty() ? page : shown;
+    return paper.IsEmpty() ? page : paper;
 #else
     (void)dc;
     return page;
@@ -63,7 +63,7 @@ bool CDibPrintout::OnPrintPage(int page) {
     GetPPIPrinter(&ppiX, &ppiY);
     if (pageWidth <= 0 || pageHeight <= 0) dc->GetSize(&pageWidth, &pageHeight);
     if (ppiX <= 0 || ppiY <= 0) ppiX = ppiY = 72;
-    const wxRect area = OnPaper(*dc, wxRect(0, 0, pageWidth, pageHeight));
+    const wxRect area = Paper(*dc, wxRect(0, 0, pageWidth, pageHeight));
     const CRectI target =
         CKelvanoView::PrintTarget(m_image.GetWidth(), m_image.GetHeight(), area.width, area.height, ppiX, ppiY);
     if (target.Width() <= 0 || target.Height() <= 0) return false;

@@ -19,8 +19,8 @@ public:
     static wxImage ToImage(const CDib& picture);
 
 private:
-    // The part of the page (device pixels) that lies on the paper.
-    wxRect OnPaper(wxDC& dc, const wxRect& page) const;
+    // The paper in device pixels: where it lies, not where wxGTK says.
+    wxRect Paper(wxDC& dc, const wxRect& page) const;
 
     wxImage m_image;
 };
