@@ -18,6 +18,7 @@
 #include "scene/pnObject.h"
 #include "ui/properties/controls/CNumEdit.h"
 #include "ui/properties/controls/FocusKeeper.h"
+#include "ui/properties/controls/WheelRouter.h"
 #include "ui/properties/pages/CCameraPage.h"
 #include "ui/properties/bars/CEditBoxBar.h"
 #include "ui/properties/pages/CLightPage.h"
@@ -146,6 +147,7 @@ CMainFrame::CMainFrame() = default;
 CMainFrame::~CMainFrame() {
     m_pToolWindowKeys.reset();
     m_pFocusKeeper.reset();
+    m_pWheelRouter.reset();
     if (m_nKeymapHandler) g_signal_handler_disconnect(m_pKeymap, m_nKeymapHandler);
 #ifdef __WXGTK__
     RemoveSizeBeforeMap();
@@ -180,6 +182,8 @@ bool CMainFrame::PreCreateWindow(CProfile& profile, wxPoint& pos, wxSize& size) 
 }
 
 bool CMainFrame::CreateFrame(CProfile& profile) {
+    // Before any field is made: it watches each as the toolkit makes it.
+    m_pWheelRouter = std::make_unique<CWheelRouter>();
     wxPoint pos;
     wxSize size;
     if (!PreCreateWindow(profile, pos, size)) return false;

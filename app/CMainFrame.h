@@ -26,6 +26,7 @@ class CModelTextureDlg;
 class CPanelCreator;
 class CEditBoxBar;
 class CFocusKeeper;
+class CWheelRouter;
 class CObjectListBar;
 class CTransformBar;
 class CViewWidthBar;
@@ -243,6 +244,8 @@ private:
     std::unique_ptr<ToolWindowKeys> m_pToolWindowKeys;
     // A control greyed while it has the keyboard passes it on.
     std::unique_ptr<CFocusKeeper> m_pFocusKeeper;
+    // The wheel scrolls the page under a field that has not the keyboard.
+    std::unique_ptr<CWheelRouter> m_pWheelRouter;
     // The texture windows by kind - 1 (text, counter, model, panel), null when closed.
     CModelTextureDlg* m_pTextureWindows[4] = {nullptr, nullptr, nullptr, nullptr};
 };

@@ -200,9 +200,35 @@ bool CKelvanoDoc::Commit(ClosedStep closed) {
     }
     if (!m_open.empty())
         m_open.back().inner.push_back(std::move(whole));
-    else
-        m_undo.Push(std::move(whole));
+    else if (!JoinStepRun(*whole)) {
+        CUndoStep* pushed = m_undo.Push(std::move(whole));
+        if (m_bStepRun) m_pRunStep = pushed;
+    }
     view->SetModified();
+    return true;
+}
+
+void CKelvanoDoc::BeginStepRun() {
+    m_bStepRun = true;
+    m_pRunStep = nullptr;
+}
+
+void CKelvanoDoc::EndStepRun() {
+    m_bStepRun = false;
+    m_pRunStep = nullptr;
+}
+
+bool CKelvanoDoc::JoinStepRun(CUndoStep& step) {
+    // Undone meanwhile, the run's step is no longer the one to add to.
+    if (!m_bStepRun || !m_pRunStep || m_undo.Current() != m_pRunStep || m_undo.CanRedo()) return false;
+    CUndoStep& run = *m_pRunStep;
+    const CUndoSnapshot& a = *run.m_pBefore;
+    const CUndoSnapshot& b = *step.m_pBefore;
+    // Another record's step starts a step of its own.
+    if (!run.m_parts.empty() || !step.m_parts.empty() || run.m_nKind != step.m_nKind || !isChangeKind(run.m_nKind) ||
+        a.m_pLiveObject != b.m_pLiveObject || a.m_pLiveMaterial != b.m_pLiveMaterial || a.m_strEvent != b.m_strEvent)
+        return false;
+    run.m_pAfter = std::move(step.m_pAfter);
     return true;
 }
 
@@ -212,6 +238,7 @@ void CKelvanoDoc::ClearUndoHistory() {
     for (OpenStep& open : m_open)
         for (auto& inner : open.inner) m_undo.Push(std::move(inner));
     m_open.clear();
+    m_pRunStep = nullptr;
     m_undo.Clear();
 }
 

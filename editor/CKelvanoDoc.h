@@ -95,6 +95,14 @@ public:
     // A step is open: an edit has begun (a drag, a held slider, a dialog)
     // that has not ended.
     bool IsRecording() const { return !m_open.empty(); }
+    // A run of small edits that is one change (the notches of one turn of
+    // the mouse wheel over a field): a step kept from BeginStepRun to
+    // EndStepRun joins the run's step, the one kept last, when it changes
+    // the same record and that step is still the current one (not undone):
+    // it keeps its before-state and takes the new after-state, so one Undo
+    // takes back the whole run.
+    void BeginStepRun();
+    void EndStepRun();
     // The before snapshot of the current step (moving back one step), or the
     // after snapshot of the next one (moving forward); null when there is
     // none. other, when given, receives the step's other snapshot.
@@ -182,7 +190,13 @@ private:
     // anything was kept.
     bool Commit(ClosedStep closed);
 
+    // Joins a kept step to the run's step; false when it is a step of its own.
+    bool JoinStepRun(CUndoStep& step);
+
     std::vector<OpenStep> m_open;
+    bool m_bStepRun = false;
+    // The run's step in the history (null until the run keeps one).
+    CUndoStep* m_pRunStep = nullptr;
     CUndoHistory m_undo;
     CKelvanoView* m_pView = nullptr;
 };

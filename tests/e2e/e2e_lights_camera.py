@@ -18,7 +18,9 @@ the vertical, as a slow drag does: the saved eye stands at 906 sin 75 along X.
 The light preview shows each light's colour as it is: tinted once the current
 light, "L1", takes "sand" from the "Color" chooser, still after Ctrl+Z, and neutral
 again after File > Open of the sample and after File > New (each answered
-"No" to "Save changes?"), whose lights have no material.
+"No" to "Save changes?"), whose lights have no material. Before that the
+wheel turns the Light tab's sliders only when given the keyboard, and three
+notches over Distance in Animation Mode make one effect.
 
 e2e_lights_camera.py PROGRAM RENDER SOURCE_DIR
 """
@@ -207,6 +209,28 @@ def light_colours(env, home, window, scene, tabs, tab_y, light, sample):
         check(shown == 0, f"after {step} the light preview keeps an earlier light's colour ({shown} pixels)")
 
 
+def wheel_lights(env, home, window, scene_file, tabs, tab_y, light):
+    """The wheel over the Light tab's Intensity and Distance sliders changes no
+    light; in Animation Mode three notches over the Distance slider given the
+    keyboard (a click) make one "litEffect". Object mode again at the end."""
+    light_id = next(k for k, v in previews(window, env).items() if v == light)
+    click(env, tabs[1], tab_y)
+    before = ep.save_and_read(scene_file, env, "save before the wheel")
+    for dy in (37, 135):  # Intensity, Distance
+        ep.wheel(env, light[0] + 60, light[1] + PREVIEW[1] + dy, 5, 3)
+    check(ep.save_and_read(scene_file, env, "save after the wheel") == before, "the wheel changed a light")
+    ep.menu(env, "m", "Down", "Return")
+    click(env, tabs[1], tab_y)
+    x, y = previews(window, env)[light_id]
+    click(env, x + 60, y + PREVIEW[1] + 135)
+    effects = lambda what: "\n".join(ep.save_and_read(scene_file, env, what)).count('name\t"litEffect')  # noqa
+    clicked = effects("save after the click on Distance")
+    ep.wheel(env, x + 60, y + PREVIEW[1] + 135, 4, 3)
+    made = effects("save after three notches over Distance") - clicked
+    check(made == 1, f"three notches over the Distance slider made {made} effects")
+    ep.menu(env, "m", "Down", "Return")
+
+
 def main():
     program, render, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3]
     with xh.private_display() as display, xh.private_home() as home:
@@ -290,6 +314,7 @@ def main():
             check(len(eye) == 3 and abs(eye[0] - 875.1) < 12 and abs(eye[1]) < 5 and abs(eye[2] - 234.5) < 45,
                   f"the flicked eye stands at {eye}, not near (875, 0, 234)")
         if light is not None:
+            wheel_lights(env, home, window, scene_file, tabs, tab_y, light)
             sample = os.path.join(source, "data", "scenes", "pyramid.apn")
             light_colours(env, home, window, scene[0], tabs, tab_y, light, sample)
 

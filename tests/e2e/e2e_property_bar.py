@@ -11,7 +11,9 @@ pane and a save bring the first save back, bar's event keeping its own name.
 Then "heading" is clicked in the view and 72 typed into its text page's Size,
 taken with Enter, with Tab, with a click on the view, and by Ctrl+S alone:
 each time the save holds its style's size 72, and one Ctrl+Z and a save give
-back the file as it was before the typing (size 64).
+back the file as it was before the typing (size 64). At 1100 x 520 the
+wheel scrolls the text page past its fields and turns only the Font given
+the keyboard, one Ctrl+Z taking back the whole turn.
 
 e2e_property_bar.py PROGRAM SOURCE_DIR
 """
@@ -87,6 +89,35 @@ def text_size_taken(window, scene, home, env):
               f"{changed[:4]}")
 
 
+def wheel_over_fields(window, scene, home, env):
+    """At 1100 x 520 the text page scrolls: the wheel over its Font, Size,
+    Origin, spin arrows and Quality scrolls it and changes nothing; five notches
+    over the Font given the keyboard change it, and one Ctrl+Z takes them back."""
+    ep.xdo(env, "windowsize", window, 1100, 520)
+    time.sleep(1.5)
+    w, h, x, y = ep.scene_window(window, env)[1][0]
+    ep.focus(window, env)
+    ep.click(env, x + w // 2, y + h // 2 - round(90 * 392 / (2 * 906 * 0.26795)))  # heading
+    fx = ep.geometry(window, env)[0]
+    find = lambda: ep.name_edit(fx, y, max(1, x - fx - 10), 250, ep.screenshot(home, "wheel", env), env)  # noqa: E731
+    spot = find()
+    if not check(spot is not None, "wheel: no Name edit on heading's page"):
+        return
+    before = save_and_read(scene, env, "the save before the wheel")
+    ep.wheel(env, spot[0] + 98, spot[1] + 65, 5, 11)  # from the Font down, at the spin arrows
+    check(find() != spot, "the wheel over the text page's fields did not scroll it")
+    check(save_and_read(scene, env, "the save after the wheel") == before, "the wheel changed heading's fields")
+    ep.wheel(env, spot[0] - 90, spot[1] + 65, 4, 12)  # up, over the labels
+    ep.click(env, *spot)
+    key(env, "Tab", "Tab")  # Input Text, then the Font
+    ep.wheel(env, spot[0] + 98, spot[1] + 65, 5, 5)
+    turned = save_and_read(scene, env, "the save after turning the Font")
+    turned = re.search(r'font\s+"(.*)"', ep.block("\n".join(turned), "stringProperty", "title") or "")
+    check(turned and turned.group(1) != "arial", f"five notches over the Font left it {turned and turned.group(1)}")
+    key(env, "ctrl+z")
+    check(save_and_read(scene, env, "the save after Ctrl+Z") == before, "one Ctrl+Z left the turned Font")
+
+
 def main():
     program, source = os.path.abspath(sys.argv[1]), sys.argv[2]
     with xh.private_display() as display, xh.private_home() as home:
@@ -141,6 +172,7 @@ def main():
                 undone = [(a, b) for a, b in zip(first, third) if a != b]
                 check(len(first) == len(third) and not undone, f"after Ctrl+Z the save differs: {undone[:4]}")
         text_size_taken(window, scene, home, env)
+        wheel_over_fields(window, scene, home, env)
         if check(proc.poll() is None, f"the program ended early ({proc.poll()})"):
             ep.stop(proc, display, window, log, env, "property bar")
         ep.check_log(work)

@@ -245,6 +245,16 @@ def click(env, x, y):
     time.sleep(0.4)
 
 
+def wheel(env, x, y, button, notches):
+    """Notches of the wheel over a point (button 4 up, 5 down), then longer
+    than a run of notches lasts."""
+    xdo(env, "mousemove", x, y)
+    for _ in range(notches):
+        xdo(env, "click", button)
+        time.sleep(0.15)
+    time.sleep(1.0)
+
+
 def menu(env, *keys):
     """A menu command by its mnemonics: alt+first, then the others."""
     xdo(env, "key", "alt+" + keys[0])

@@ -3,7 +3,8 @@
 
 A scene of format 2.5 with the object "T" and its empty event is opened;
 in Animation Mode T is dragged 60 pixels right with only the X axis on, the
-new bar is dragged 10 pixels right, a pause is added at frame 50 and a sound
+new bar is dragged 10 pixels right, the wheel over the rows scrolls them up
+(three empty events make six rows), a pause is added at frame 50 and a sound
 (a WAV made by sox) on the sound row; the saved scene holds effect001 moving
 60 along X, T's play from 10 to 30, the pause and the sound, whose file soxi
 reads. Timeline Options with the length doubled then doubles every time.
@@ -80,7 +81,7 @@ def main():
         work = tempfile.mkdtemp(prefix="work-", dir=home)
         scene_path = os.path.join(work, "t.apn")
         with open(scene_path, "w") as f:
-            f.write(SCENE)
+            f.write(SCENE + "".join(f'\nevent {{\n    name\t"e{i}"\n}}\n' for i in range(3)))  # six rows
         wav = os.path.join(work, "beep.wav")
         subprocess.run(["sox", "-n", "-r", "22050", "-c", "1", "-b", "16", wav, "synth", "0.2", "sine", "660"],
                        check=True)
@@ -123,11 +124,11 @@ def main():
         check((row_top - track_top) % 19 in (0, 18, 1), f"rows of 19 pixels: row {row_top}, track {track_top}")
         drag(env, (box[0] + box[2]) // 2, (box[1] + box[3]) // 2, 10, steps=5)
 
-        # Rows back to the top: the pause row, frame 50, +E.
-        for _ in range(8):
-            xdo(env, "key", "Up")
-            time.sleep(0.1)
-        time.sleep(0.5)
+        # A row down by key and back up by the wheel over the names, again over
+        # the track: the pause row on top, frame 50, +E.
+        for x in (track_x - 50, track_x + 150):
+            xdo(env, "key", "Down")
+            ep.wheel(env, x, track_top + 9, 4, 1)
         panel_x, panel_y = track_x - 96, track_top - 30
         screenshot(home, "rows-up", env)
         click(env, track_x + 150, track_top + 9)

@@ -209,6 +209,9 @@ CTimeLineDlg::CTimeLineDlg(wxWindow* parent, wxWindowID id, const wxString& name
     m_pFrameBar->Bind(wxEVT_SCROLL_THUMBTRACK, &CTimeLineDlg::OnFrameScroll, this);
     m_pFrameBar->Bind(wxEVT_SCROLL_THUMBRELEASE, &CTimeLineDlg::OnFrameScroll, this);
     Bind(wxEVT_CHAR_HOOK, &CTimeLineDlg::OnCharHook, this);
+    m_pTrack->Bind(wxEVT_MOUSEWHEEL, &CTimeLineDlg::OnRowWheel, this);
+    // The names draw on the panel itself.
+    Bind(wxEVT_MOUSEWHEEL, &CTimeLineDlg::OnRowWheel, this);
     RebuildRows();
 }
 
@@ -361,6 +364,22 @@ void CTimeLineDlg::OnCharHook(wxKeyEvent& event) {
         return;
     }
     event.Skip();
+}
+
+void CTimeLineDlg::OnRowWheel(wxMouseEvent& event) {
+    if (event.GetEventObject() == this) {
+        wxRect names = m_rowLabels[0]->GetRect().Union(m_rowLabels[CTimeLineModel::kVisibleRows - 1]->GetRect());
+        names.Inflate(0, CTimeLineTrack::kRowHeight / 2);
+        if (!names.Contains(event.GetPosition())) return event.Skip();
+    }
+    if (event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || event.GetWheelDelta() <= 0) return event.Skip();
+    m_nWheelRotation += event.GetWheelRotation();
+    const int notches = m_nWheelRotation / event.GetWheelDelta();
+    m_nWheelRotation -= notches * event.GetWheelDelta();
+    // A notch away from the user shows the rows above, as a list's wheel does.
+    if (notches == 0) return;
+    m_model.ScrollRowsTo(m_model.TopRow() - notches);
+    ShowModel();
 }
 
 // ---- the track ----

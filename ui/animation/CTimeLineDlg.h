@@ -68,6 +68,8 @@ private:
     void OnRowScroll(wxScrollEvent& event);
     void OnFrameScroll(wxScrollEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    // The wheel over the rows (the track or their names) scrolls them.
+    void OnRowWheel(wxMouseEvent& event);
 
     CTimeLineModel m_model;
     CTimeLineTrackCtrl* m_pTrack = nullptr;
@@ -86,4 +88,6 @@ private:
     wxRadioButton* m_pAll = nullptr;
     std::map<int, wxWindow*> m_alignButtons;
     std::set<int> m_barTips;
+    // Wheel turns short of a notch (a smooth wheel's), kept for the next.
+    int m_nWheelRotation = 0;
 };
