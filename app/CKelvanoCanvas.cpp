@@ -453,8 +453,7 @@ bool CKelvanoCanvas::MakeContextCurrent() {
         glGetIntegerv(GL_ACCUM_RED_BITS, &bits), format.accumRedBits = bits;
         if (m_pView) {
             m_pView->OnCreate(format);
-            const wxSize client = GetClientSize();
-            m_pView->OnSize(client.x, client.y);
+            TellViewSize();
             m_pHost->SetCursor(m_pView->CurrentCursor());
             // The first use may come inside a layout of the panes (the first
             // size event of a shown window): an open waiting for the window
@@ -578,12 +577,22 @@ void CKelvanoCanvas::OnKeyDown(wxKeyEvent& event) {
 
 void CKelvanoCanvas::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
-    if (m_pView) m_pView->OnDraw();
+    if (!m_pView) return;
+    // The window may have moved to a screen of another scale.
+    m_pView->SetDeviceScale(GetContentScaleFactor());
+    m_pView->OnDraw();
+}
+
+void CKelvanoCanvas::TellViewSize() {
+    // The client size is in window pixels, GL's back buffer in device pixels
+    // (GetContentScaleFactor of them to a window pixel).
+    const wxSize client = GetClientSize();
+    m_pView->SetDeviceScale(GetContentScaleFactor());
+    m_pView->OnSize(client.x, client.y);
 }
 
 void CKelvanoCanvas::OnSize(wxSizeEvent& event) {
-    const wxSize client = GetClientSize();
-    if (m_pView) m_pView->OnSize(client.x, client.y);
+    if (m_pView) TellViewSize();
     Refresh(false);
     event.Skip();
 }

@@ -44,6 +44,8 @@ public:
 private:
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
+    // Tells the view the client size and the device pixels per window pixel.
+    void TellViewSize();
     void OnTimerEvent(wxTimerEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnMouse(wxMouseEvent& event);

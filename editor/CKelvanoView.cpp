@@ -31,6 +31,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -183,7 +184,7 @@ void CKelvanoView::ResetScene() {
     m_nPlayedFrame = kNoPlayedFrame;
 
     sceneChannel = sgChannel::sgGetChannel();
-    sceneChannel->setViewport(0, 0, kDefaultSceneWidth, kDefaultSceneHeight);
+    SetSceneViewport(kDefaultSceneWidth, kDefaultSceneHeight);
     sceneChannel->setFOV(0.0f, 30.0f);
 
     // The old root goes with every node still below it (the old scene let go
@@ -375,6 +376,7 @@ void CKelvanoView::OnDraw() {
     const bool waitCursor = m_bWaitCursorOnDraw != 0;
     if (waitCursor) m_pHost->SetCursor(ViewCursor::Wait);
     if (m_pHost->MakeCurrent()) {
+        UseScreenViewport();
         if (!m_pScene) {
             glClearColor(kSceneBackground[0], kSceneBackground[1], kSceneBackground[2], kSceneBackground[3]);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -404,7 +406,9 @@ void CKelvanoView::OnDraw() {
         if (app && app->m_bEmbedded && m_nClientWidth > 0 && m_nClientHeight > 0) {
             if (m_dibWindowCapture.Width() != m_nClientWidth || m_dibWindowCapture.Height() != m_nClientHeight)
                 m_dibWindowCapture.Create(m_nClientWidth, m_nClientHeight);
-            m_dibWindowCapture.Capture(CRectI{0, 0, m_nClientWidth, m_nClientHeight}, m_nClientHeight);
+            // The window's device pixels, scaled to its size in window pixels.
+            const int height = DevicePixels(m_nClientHeight);
+            m_dibWindowCapture.Capture(CRectI{0, 0, DevicePixels(m_nClientWidth), height}, height);
         }
         if (m_bSafetyZone) DrawSafetyZone();
         m_pHost->SwapBuffers();
@@ -427,12 +431,63 @@ void CKelvanoView::OnSize(int width, int height) {
         m_pDocument->UpdateSafetyZone();
     }
     // The viewport is GL state: set it only with the view's context current.
-    if (sceneChannel && m_bCreated && m_pHost && m_pHost->MakeCurrent())
-        sceneChannel->setViewport(0, 0, width, height);
+    if (sceneChannel && m_bCreated && m_pHost && m_pHost->MakeCurrent()) SetSceneViewport(width, height);
     if (m_pScene) {
         m_pScene->setWidth(width);
         m_pScene->setHeight(height);
     }
+}
+
+void CKelvanoView::SetSceneViewport(int width, int height) {
+    m_nViewportWidth = width;
+    m_nViewportHeight = height;
+    UseScreenViewport();
+}
+
+int CKelvanoView::DevicePixels(int windowPixels) const {
+    return static_cast<int>(std::lround(windowPixels * m_dDeviceScale));
+}
+
+void CKelvanoView::UseScreenViewport() {
+    if (sceneChannel) sceneChannel->setViewport(0, 0, DevicePixels(m_nViewportWidth), DevicePixels(m_nViewportHeight));
+}
+
+void CKelvanoView::UseCaptureViewport() {
+    // Files and prints are the scene's size whatever the screen's scale.
+    if (sceneChannel) sceneChannel->setViewport(0, 0, m_nViewportWidth, m_nViewportHeight);
+}
+
+void CKelvanoView::SwapCapturedFrame() {
+    if (!m_pHost) return;
+    if (m_dDeviceScale != 1.0 && m_pHost->MakeCurrent()) {
+        // The frame lies in the window's lower-left corner at the scene's
+        // size: it is copied over the whole window, enlarged, before the swap.
+        const int width = DevicePixels(m_nViewportWidth), height = DevicePixels(m_nViewportHeight);
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(0, width, 0, height, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        glViewport(0, 0, width, height);
+        for (GLenum cap : {GL_DEPTH_TEST, GL_STENCIL_TEST, GL_ALPHA_TEST, GL_BLEND, GL_FOG, GL_TEXTURE_2D,
+                           GL_SCISSOR_TEST, GL_LIGHTING})
+            glDisable(cap);
+        glColorMask(1, 1, 1, 1);
+        glReadBuffer(GL_BACK);
+        glDrawBuffer(GL_BACK);
+        glRasterPos2i(0, 0);
+        glPixelZoom(static_cast<float>(m_dDeviceScale), static_cast<float>(m_dDeviceScale));
+        glCopyPixels(0, 0, m_nViewportWidth, m_nViewportHeight, GL_COLOR);
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopAttrib();
+    }
+    m_pHost->SwapBuffers();
 }
 
 void CKelvanoView::OnDestroy() {

@@ -116,8 +116,13 @@ public:
     void OnInitialUpdate();
     // Draws the screen picture and swaps.
     void OnDraw();
-    // The client area's new size; a zero side (minimised) changes nothing.
+    // The client area's new size in window pixels; a zero side (minimised)
+    // changes nothing.
     void OnSize(int width, int height);
+    // Device pixels per window pixel of the view's window (2 on a screen that
+    // draws at double scale). The screen picture and the picks are in device
+    // pixels; the scene size, the exports and the drags stay in window pixels.
+    void SetDeviceScale(double scale) { m_dDeviceScale = scale > 0.0 ? scale : 1.0; }
     // Lets go of the scene and its GL objects; the context must still exist.
     void OnDestroy();
     void OnTimer(int timerId);
@@ -521,6 +526,15 @@ public:
     // The safety zone's 1-pixel white outline over the drawn frame (screen
     // paints only, before the swap).
     void DrawSafetyZone();
+    // The scene's viewport, kept in window pixels: the screen's covers the
+    // window in device pixels, a capture's is the scene's own size.
+    void SetSceneViewport(int width, int height);
+    void UseScreenViewport();
+    void UseCaptureViewport();
+    int DevicePixels(int windowPixels) const;
+    // Swaps after a capture: on a scaled window the captured frame is first
+    // stretched over the whole window.
+    void SwapCapturedFrame();
     int m_bPresetViewSaved = 0;
     int m_bSavedPerspective = 0;
     sgVec3 m_vSavedCameraPos{0, 0, 0};
@@ -697,6 +711,8 @@ private:
         int point = -1, kind = -1;
     };
     PickResult PickAt(int x, int y);
+    // The object drawn at a window point (a chart's part, with the chart).
+    pnObject* PickScene(int x, int y, pnObject** chart);
     // Animation-mode mouse: the click picks, a drag makes or feeds an effect.
     void AnimLButtonDown(int x, int y);
     void AnimMouseMove(int x, int y);
@@ -742,6 +758,10 @@ private:
     bool m_bToldNoAccum = false;
     int m_nClientWidth = 0;
     int m_nClientHeight = 0;
+    double m_dDeviceScale = 1.0;
+    // The scene viewport's size in window pixels.
+    int m_nViewportWidth = kDefaultSceneWidth;
+    int m_nViewportHeight = kDefaultSceneHeight;
     // The animation frame the scene was last played to by a paint; a paint on
     // the same frame draws that state again without playing the frame (its
     // sound cue sounds once). No frame while the scene is new or at its

@@ -22,7 +22,6 @@
 #include <cstdio>
 
 namespace {
-constexpr int kPickSize = 4;
 constexpr float kScalePerPixel = 0.01f;
 constexpr int kMaxNameNumber = 10000;
 
@@ -291,9 +290,7 @@ void CKelvanoView::AnimLButtonDown(int x, int y) {
     m_nDragY = m_nAnimDragY = y;
     m_bDragging = 1;
     pnObject* chartObject = nullptr;
-    pnObject* hit = nullptr;
-    if (sceneChannel && m_pHost->MakeCurrent())
-        hit = m_pScene->pickObject(sceneChannel, x, y, kPickSize, kPickSize, &chartObject);
+    pnObject* hit = PickScene(x, y, &chartObject);
     pnObject* picked = chartObject && hit ? chartObject : hit;
     SelectPicked(picked);
     if (picked) {

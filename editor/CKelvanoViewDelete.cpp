@@ -237,7 +237,7 @@ void CKelvanoView::OnPreparePrinting(bool /*preview*/) {
     SuspendHighlights();
     if (DrawForCapture(m_nAntiAlias)) {
         m_dibPrint.Capture(CRectI{0, 0, m_nClientWidth, m_nClientHeight}, m_nClientHeight);
-        m_pHost->SwapBuffers();
+        SwapCapturedFrame();
     }
     RestoreHighlights();
     Redraw();

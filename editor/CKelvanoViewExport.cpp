@@ -124,6 +124,7 @@ void CKelvanoView::RestoreHighlights() {
 
 bool CKelvanoView::DrawForCapture(int level) {
     if (!m_pScene || !m_pHost || !m_pHost->MakeCurrent()) return false;
+    UseCaptureViewport();
     if (m_bAnimationMode) {
         if (m_pRoots) m_pRoots->currentFrame = m_nCurrentFrame;
         m_pScene->drawFrame(AntiAliasPasses(level), m_nCurrentFrame);
@@ -139,6 +140,8 @@ int CKelvanoView::RenderAlphaMask(uint8_t* buffer, int width, int height) {
     GLint stencilBits = 0;
     glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
     if (stencilBits <= 0) return 0;
+    // The mask is read at the scene's size, as the picture is.
+    UseCaptureViewport();
     // The caller may hold highlights suspended already: those stay off.
     auto outer = std::move(m_suspendedHighlights);
     m_suspendedHighlights.clear();

@@ -345,7 +345,7 @@ int CKelvanoView::OpenScene(OpenOrigin origin, const std::string& givenPath) {
     const int width = sceneSide(m_pScene->getWidth());
     const int height = sceneSide(m_pScene->getHeight());
     m_pHost->SetSceneSize(width, height);
-    if (sceneChannel) sceneChannel->setViewport(0, 0, width, height);
+    if (sceneChannel) SetSceneViewport(width, height);
     m_strPathName = path;
     m_pHost->SetTitle(path);
 

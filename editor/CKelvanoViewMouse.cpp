@@ -202,12 +202,19 @@ void CKelvanoView::FocusRule(pnObject* picked) {
 
 // ---- the mouse ----
 
+pnObject* CKelvanoView::PickScene(int x, int y, pnObject** chart) {
+    *chart = nullptr;
+    if (!sceneChannel || !m_pScene || !m_pHost || !m_pHost->MakeCurrent()) return nullptr;
+    // The pick reads the screen's viewport, in the device pixels it is drawn in.
+    UseScreenViewport();
+    const int size = DevicePixels(kPickSize);
+    return m_pScene->pickObject(sceneChannel, DevicePixels(x), DevicePixels(y), size, size, chart);
+}
+
 CKelvanoView::PickResult CKelvanoView::PickAt(int x, int y) {
     PickResult r;
     pnObject* chartObject = nullptr;
-    pnObject* hit = nullptr;
-    if (sceneChannel && m_pScene && m_pHost && m_pHost->MakeCurrent())
-        hit = m_pScene->pickObject(sceneChannel, x, y, kPickSize, kPickSize, &chartObject);
+    pnObject* hit = PickScene(x, y, &chartObject);
     if (pnChart* chart = asChart(chartObject); chart && hit) {
         r.part = hit;
         if (!chart->findDataPtPart(hit, &r.point, &r.kind)) r.point = r.kind = -1;

@@ -94,7 +94,7 @@ void CKelvanoView::OnExportAvi() {
         // The first frame also asks for the compressor.
         m_pAviWriter = &writer;
         started = DrawForCapture(m_nAntiAlias) && CaptureFrameToBitmap();
-        m_pHost->SwapBuffers();
+        SwapCapturedFrame();
     }
     if (!started) {
         // No movie: nothing is recorded and no file stays behind.
@@ -136,7 +136,7 @@ void CKelvanoView::OnAviRecordTick() {
         m_nRecordCutFrame = written;
         EndRecordingNow();
     }
-    if (m_pHost && m_bShowRecordedFrame) m_pHost->SwapBuffers();
+    if (m_bShowRecordedFrame) SwapCapturedFrame();
     if (!m_bRecordDone) {
         char text[512];
         std::snprintf(text, sizeof text, "Creating %s: frame %d", pathBaseName(m_strAviPath).c_str(), written);
@@ -243,7 +243,7 @@ void CKelvanoView::OnSwfRecordTick() {
         }
         added = m_pSwfExport && m_pSwfExport->addFrame(written, frame.data()) == 0 && !m_pSwfExport->failed();
     }
-    if (m_pHost && m_bShowRecordedFrame) m_pHost->SwapBuffers();
+    if (m_bShowRecordedFrame) SwapCapturedFrame();
     if (!added) {
         // A frame that cannot be made spoils the movie: end now, naming the file.
         m_bRecordFailed = 1;

@@ -222,7 +222,7 @@ void CKelvanoView::OnGifRecordTick() {
         if (m_bShowRecordedFrame) DrawForCapture(m_nAntiAlias);
     }
     // The frame just read goes on screen; the back buffer is undefined after this.
-    if (m_pHost && m_bShowRecordedFrame) m_pHost->SwapBuffers();
+    if (m_bShowRecordedFrame) SwapCapturedFrame();
     if (result < 0) {
         m_bRecordFailed = 1;
         m_strRecordFailure = GetGifEncoder().failure();

@@ -174,7 +174,8 @@ void CKelvanoView::DrawSafetyZone() {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    glViewport(0, 0, width, height);
+    // The outline is kept in window pixels; the window has device pixels.
+    glViewport(0, 0, DevicePixels(width), DevicePixels(height));
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);

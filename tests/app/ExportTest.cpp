@@ -315,6 +315,15 @@ TEST_F(ExportTest, StillExportsWriteTheOutputLevelWithoutHighlights) {
     }
     EXPECT_EQ(doc->m_nJpegQuality, 100);
     EXPECT_EQ(host.shownOptions[0].kind, ExportDialogOptions::Jpeg);
+    view->SetDeviceScale(2.0);  // a window drawn at double scale (a 1160 x 784 viewport) writes the same files
+    view->OnDraw();
+    for (const Case& c : {cases[3], cases[4], cases[8]}) {
+        host.dialogPaths.push_back(dir + "/scaled-" + c.name);
+        doc->m_bSaveAlpha = c.alpha ? 1 : 0;
+        view->m_bAlphaBits = c.alpha == 2 ? 0 : 1;
+        view->OnCommand(c.id);
+        EXPECT_EQ(runCommand("cmp " + dir + "/" + c.name + " " + dir + "/scaled-" + c.name + " 2>&1"), "");
+    }
 
     // A transparent GIF still: the background colour (0.14, 0.35, 0.67)
     // rounds as GL does, so the corner is the transparent colour.

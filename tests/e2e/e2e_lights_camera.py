@@ -22,7 +22,9 @@ again after File > Open of the sample and after File > New (each answered
 wheel turns the Light tab's sliders only when given the keyboard, and three
 notches over Distance in Animation Mode make one effect.
 
-e2e_lights_camera.py PROGRAM RENDER SOURCE_DIR
+SCALE 2: on a 2880 x 1800 screen at GDK_SCALE=2, the view is kelvano-render's picture at its size, the
+Direction ball is drawn round its window's middle and the chooser's swatch where it is double-clicked.
+e2e_lights_camera.py PROGRAM RENDER SOURCE_DIR [SCALE]
 """
 
 import os
@@ -36,9 +38,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_support as ep  # noqa: E402
 import xvfb_harness as xh  # noqa: E402
 
-PREVIEW = (120, 120)
+S = int(sys.argv[4]) if len(sys.argv) > 4 else 1  # device pixels to a window pixel
+PREVIEW = (120 * S, 120 * S)  # the pages' GL previews, windows of their own
 # The model page's "Texture" button: x on the screen, y below the tab row.
-TEXTURE_BUTTON = (159, 188)  # the pages' GL previews, windows of their own
+TEXTURE_BUTTON = (159 * S, 188 * S)
 failures = ep.failures
 check = ep.check
 
@@ -79,13 +82,13 @@ def tab_centres(scene, home, env):
     w, h, x, y = scene
     png = os.path.join(home, "tabs.png")
     xh.run(["import", "-window", "root", png], env)
-    rows = ep.pixels(png, 0, y + 15, x, 7, env)
+    rows = ep.pixels(png, 0, y + 15 * S, x, 7, env)
     dark = [any(sum(rows[r * x + col]) < 3 * 120 for r in range(7)) for col in range(x)] if len(rows) == 7 * x else []
     runs, start, last = [], None, None
     for col, d in enumerate(dark):
         if d:
             # Letters lie closer together than the tabs.
-            if start is None or col - last > 18:
+            if start is None or col - last > 18 * S:
                 if start is not None:
                     runs.append((start + last) // 2)
                 start = col
@@ -122,7 +125,7 @@ def texture_step(scene, tab_y, picture, env):
     """Selects the pyramid, opens the model page's "Texture" window, browses
     the picture through the file dialog and closes the window."""
     w, h, x, y = scene
-    click(env, x + 289, y + 195)  # the pyramid
+    click(env, x + 289 * S, y + 195 * S)  # the pyramid
     window = None
     for _ in range(3):
         click(env, TEXTURE_BUTTON[0], tab_y + TEXTURE_BUTTON[1])
@@ -135,7 +138,7 @@ def texture_step(scene, tab_y, picture, env):
     dx, dy, dw, _ = ep.geometry(window, env)
     chooser = None
     for _ in range(3):
-        click(env, dx + dw - 20, dy + 22)  # the browse button right of the file name
+        click(env, dx + dw - 20 * S, dy + 22 * S)  # the browse button right of the file name
         chooser = xh.wait_for_window("Select a file", env, timeout=15)
         if chooser:
             break
@@ -148,7 +151,7 @@ def texture_step(scene, tab_y, picture, env):
         key(env, "Return")
         check(ep.wait_gone("Select a file", env, 20), "the file dialog stays open")
     dx, dy, dw, dh = ep.geometry(window, env)
-    click(env, dx + dw - 45, dy + dh - 24)  # "Close"
+    click(env, dx + dw - 45 * S, dy + dh - 24 * S)  # "Close"
     check(ep.wait_gone("Texture", env, 20), "Close leaves the 'Texture' window open")
 
 
@@ -173,11 +176,11 @@ def light_colours(env, home, window, scene, tabs, tab_y, light, sample):
     w, h, x, y = scene
     _, wy, _, wh = ep.geometry(window, env)
     click(env, tabs[1], tab_y)
-    click(env, light[0] + PREVIEW[0] // 2 - 23, light[1] - 50)  # "L2" off: "L1" is current
+    click(env, light[0] + PREVIEW[0] // 2 - 23 * S, light[1] - 50 * S)  # "L2" off: "L1" is current
     for step in ("Open", "New"):
         png = os.path.join(home, "page.png")
         xh.run(["import", "-window", "root", png], env)
-        x0, y0, sw = max(0, light[0] - 100), light[1] + PREVIEW[1], PREVIEW[0] + 200
+        x0, y0, sw = max(0, light[0] - 100 * S), light[1] + PREVIEW[1], PREVIEW[0] + 200 * S
         grey = [i for i, p in enumerate(ep.pixels(png, x0, y0, sw, wy + wh - y0, env)) if p == (204, 204, 204)]
         if not check(len(grey) > 40, "no grey swatch on the Light tab"):
             return
@@ -187,7 +190,10 @@ def light_colours(env, home, window, scene, tabs, tab_y, light, sample):
             return
         time.sleep(1.0)
         cx, cy, _, _ = ep.geometry(chooser, env)
-        xh.run(["xdotool", "mousemove", "--sync", str(cx + 70), str(cy + 30), "click", "--repeat", "2", "1"], env)
+        cx, cy = cx + 70 * S, cy + 30 * S  # the second swatch
+        swatch = ep.pixel(ep.screenshot(home, "chooser", env), cx, cy, env)
+        check(not ep.close(swatch, (25, 25, 25), 8), f"the chooser's second swatch is not drawn in its cell: {swatch}")
+        xh.run(["xdotool", "mousemove", "--sync", str(cx), str(cy), "click", "--repeat", "2", "1"], env)
         check(ep.wait_gone("Color", env, 10), "a double-click left the chooser open")
         time.sleep(0.8)
         check(tinted(home, light, env) > 300, f"before {step}: the light preview does not show 'sand'")
@@ -233,8 +239,8 @@ def wheel_lights(env, home, window, scene_file, tabs, tab_y, light):
 
 def main():
     program, render, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3]
-    with xh.private_display() as display, xh.private_home() as home:
-        env = xh.environment(display, home, source)
+    with xh.private_display(*((2880, 1800) if S > 1 else (1280, 1024))) as display, xh.private_home() as home:
+        env = dict(xh.environment(display, home, source), GDK_SCALE=str(S))
         work = tempfile.mkdtemp(prefix="work-", dir=home)
         scene_file = os.path.join(work, "pyramid.apn")
         for name in ["pyramid.apn", "pyramid.obj"]:
@@ -258,7 +264,12 @@ def main():
             ep.stop(proc, display, window, log, env, "lights and camera")
             ep.check_log(work)
             return 1
-        tab_y = scene[0][3] + 18
+        tab_y = scene[0][3] + 18 * S
+        w, h, x, y = scene[0]
+        tool, shot = os.path.join(work, "tool.png"), ep.screenshot(home, "view", env) + f"[{w}x{h}+{x}+{y}]"
+        xh.run([render, scene_file, "--size", f"{w}x{h}", "-o", tool], env)
+        differ = xh.run(["compare", "-metric", "AE", "-fuzz", "10%", shot, tool, "null:"], env).stderr.split()
+        check(differ and float(differ[0]) < w * h / 100, f"{differ} pixels of the view differ from kelvano-render's")
         picture = os.path.join(work, "red.png")
         xh.run(["convert", "-size", "64x64", "xc:red", picture], env)
         texture_step(scene[0], tab_y, picture, env)
@@ -268,19 +279,21 @@ def main():
         light = new_preview(window, env, known)
         if check(light is not None, "the Light tab shows no preview"):
             # "L2": the second of four buttons centred over the preview.
-            click(env, light[0] + PREVIEW[0] // 2 - 23, light[1] - 50)
+            click(env, light[0] + PREVIEW[0] // 2 - 23 * S, light[1] - 50 * S)
             known = previews(window, env)
         click(env, tabs[2], tab_y)
         camera = new_preview(window, env, known)
         if check(camera is not None, "the Camera tab shows no preview"):
-            click(env, camera[0] - 48, camera[1] - 185)  # "Orthographic"
-            click(env, camera[0] + 178, camera[1] - 123)  # the width edit
+            row = ep.pixels(ep.screenshot(home, "ball", env), camera[0], camera[1] + 60 * S, PREVIEW[0], 1, env)
+            ball = [i for i, p in enumerate(row) if not ep.close(p, row[0], 12)] or [0]
+            check(abs(ball[0] + ball[-1] + 1 - PREVIEW[0]) <= 2 * S, f"the Direction ball spans {ball[0]}..{ball[-1]}")
+            click(env, camera[0] - 48 * S, camera[1] - 185 * S)  # "Orthographic"
+            click(env, camera[0] + 178 * S, camera[1] - 123 * S)  # the width edit
             key(env, "End", *(["BackSpace"] * 6))
             xh.run(["xdotool", "type", "--delay", "80", "1000"], env)
             key(env, "Return")
 
         # The scene window takes the keys; Shift+5 is the Top view.
-        w, h, x, y = scene[0]
         click(env, x + 8, y + 8)
         key(env, "shift+5")
         pane = xh.wait_for_window("View Width", env, timeout=10)
@@ -304,7 +317,7 @@ def main():
             click(env, tabs[2], tab_y)
             cx, cy = camera[0] + PREVIEW[0] // 2, camera[1] + PREVIEW[1] // 2
             xh.run(["xdotool", "mousemove", "--sync", str(cx), str(cy), "mousedown", "1", "sleep", "0.3"], env)
-            steps = sum((["mousemove", str(cx + 5 * i), str(cy), "sleep", "0.001"] for i in range(1, 11)), [])
+            steps = sum((["mousemove", str(cx + 5 * S * i), str(cy), "sleep", "0.001"] for i in range(1, 11)), [])
             xh.run(["xdotool"] + steps + ["mouseup", "1"], env)
             time.sleep(1.0)
             click(env, x + 8, y + 8)

@@ -179,8 +179,8 @@ def children_named(window, env):
 
 
 def scene_window(window, env):
-    kids = children_named(window, env)
-    return kids, [g for g in kids.get("", []) if g[0] == 580 and g[1] == 392]
+    kids, scale = children_named(window, env), int(env.get("GDK_SCALE", "1"))
+    return kids, [g for g in kids.get("", []) if g[0] == 580 * scale and g[1] == 392 * scale]
 
 
 def pixel(png, x, y, env):

@@ -49,7 +49,7 @@ void CGLPreviewCanvas::RestoreViewContext() {
 
 void CGLPreviewCanvas::OnSize(wxSizeEvent& event) {
     event.Skip();
-    const wxSize client = GetClientSize();
+    const wxSize client = DeviceClientSize();
     if (!MakeCurrentHere()) {
         m_bSized = false;
         return;
@@ -61,7 +61,7 @@ void CGLPreviewCanvas::OnSize(wxSizeEvent& event) {
 void CGLPreviewCanvas::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     if (!MakeCurrentHere()) return;
-    const wxSize client = GetClientSize();
+    const wxSize client = DeviceClientSize();
     // The first paint after the window was realized sizes it too.
     if (!m_bSized) m_bSized = SizeGL(client.x, client.y);
     if (m_bSized) {
@@ -80,8 +80,8 @@ void CGLPreviewCanvas::EnableMouseDrags() {
 
 void CGLPreviewCanvas::OnDragMouse(wxMouseEvent& event) {
     // Capture and clamping stand for confining the cursor.
-    const wxSize client = GetClientSize();
-    const wxPoint at = DragEventPoint(event);
+    const wxSize client = DeviceClientSize();
+    const wxPoint at = ToPhys(DragEventPoint(event));
     const wxPoint p(std::clamp(at.x, 0, std::max(0, client.x - 1)), std::clamp(at.y, 0, std::max(0, client.y - 1)));
     if (event.LeftDown()) {
         m_ptLast = p;

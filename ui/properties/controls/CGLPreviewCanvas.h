@@ -2,6 +2,9 @@
 // preview): a window with a GL context of its own (RGBA, depth 24, no
 // accumulation), made current only while the window is realized and only for
 // its own size and paint; the view's context is current again afterwards.
+// GL sizes and drag points are in the window's device pixels (two to a window
+// pixel on a screen drawn at double scale), so the picture fills the window
+// and a drag reads the pointer in the pixels it is drawn in.
 #pragma once
 
 #include <wx/glcanvas.h>
@@ -16,14 +19,16 @@ public:
     void Redraw() { Refresh(false); }
 
 protected:
-    // With the context current: the projection for a client size (false
-    // while a side is 0), and the picture.
+    // With the context current: the projection for the client size in device
+    // pixels (false while a side is 0), and the picture.
     virtual bool SizeGL(int width, int height) = 0;
     virtual void RenderGL() = 0;
-    // Left-button drags inside the client (the mouse captured, points kept
-    // inside): each move from the last point, the release the last move;
-    // true takes the new point as the last one and redraws. DragEnded
-    // follows the release or a lost capture.
+    // The client size in device pixels.
+    wxSize DeviceClientSize() const { return ToPhys(GetClientSize()); }
+    // Left-button drags inside the client (the mouse captured, points in
+    // device pixels kept inside): each move from the last point, the release
+    // the last move; true takes the new point as the last one and redraws.
+    // DragEnded follows the release or a lost capture.
     void EnableMouseDrags();
     virtual bool DragStep(int /*x0*/, int /*y0*/, int /*x*/, int /*y*/) { return false; }
     virtual void DragEnded() {}

@@ -25,10 +25,12 @@ bool CMaterialGridCtrl::SizeGL(int width, int height) { return SizeMaterialGrid(
 void CMaterialGridCtrl::RenderGL() {
     CKelvanoView* view = CurrentView();
     if (!view) return;
-    const wxSize client = GetClientSize();
-    SizeMaterialGrid(client.x, client.y);
+    const wxSize device = DeviceClientSize();
+    SizeMaterialGrid(device.x, device.y);
     m_logic.m_nCount = view->GetScene() ? view->GetScene()->getNumMaterials() : 0;
     RenderMaterialGrid(view->GetScene(), m_logic.m_nPage);
     const int cell = m_logic.m_bHasSelection ? m_logic.m_nSelected - m_logic.m_nPage * 16 : -1;
-    DrawMaterialGridFrames(client.x, client.y, cell);
+    // The frames and the clicks keep the cells in window pixels.
+    const wxSize client = GetClientSize();
+    DrawMaterialGridFrames(client.x, client.y, cell, static_cast<float>(GetContentScaleFactor()));
 }

@@ -268,7 +268,7 @@ void polyline(float x0, float y0, float x1, float y1, float x2, float y2, float 
 
 }  // namespace
 
-void DrawMaterialGridFrames(int width, int height, int selectedCell) {
+void DrawMaterialGridFrames(int width, int height, int selectedCell, float deviceScale) {
     if (width <= 0 || height <= 0) return;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -280,10 +280,11 @@ void DrawMaterialGridFrames(int width, int height, int selectedCell) {
     const float grey = 128.0f / 255.0f, light = 192.0f / 255.0f;
     for (int k = 0; k < 16; ++k) {
         const float l = 40.0f * (k % 4), t = 40.0f * (k / 4), r = l + 40, b = t + 40;
+        glLineWidth(deviceScale);
         frameRect(l, t, r, b, light, light, light);
-        glLineWidth(2);
+        glLineWidth(2 * deviceScale);
         polyline(r - 2, t + 2, r - 2, b - 2, l + 2, b - 2, 1.0f);
-        glLineWidth(1);
+        glLineWidth(deviceScale);
         polyline(r - 2, t + 1, l + 1, t + 1, l + 1, b - 2, grey);
         polyline(r - 3, t + 2, l + 2, t + 2, l + 2, b - 3, 0.0f);
     }

@@ -68,5 +68,6 @@ bool SizeMaterialGrid(int width, int height);
 void RenderMaterialGrid(const pnScene* scene, int page);
 // The cell frames over the spheres, in window pixels (y down): a bevel for
 // every cell and the red selection frame on cell selectedCell (0..15, -1
-// none). Leaves the projection in pixels; the next paint sets its own.
-void DrawMaterialGridFrames(int width, int height, int selectedCell);
+// none); lines as wide as deviceScale device pixels to a window pixel.
+// Leaves the projection in pixels; the next paint sets its own.
+void DrawMaterialGridFrames(int width, int height, int selectedCell, float deviceScale = 1.0f);
