@@ -223,15 +223,15 @@ def wheel_lights(env, home, window, scene_file, tabs, tab_y, light):
     click(env, tabs[1], tab_y)
     before = ep.save_and_read(scene_file, env, "save before the wheel")
     for dy in (37, 135):  # Intensity, Distance
-        ep.wheel(env, light[0] + 60, light[1] + PREVIEW[1] + dy, 5, 3)
+        ep.wheel(env, light[0] + 60 * S, light[1] + PREVIEW[1] + dy * S, 5, 3)
     check(ep.save_and_read(scene_file, env, "save after the wheel") == before, "the wheel changed a light")
     ep.menu(env, "m", "Down", "Return")
     click(env, tabs[1], tab_y)
     x, y = previews(window, env)[light_id]
-    click(env, x + 60, y + PREVIEW[1] + 135)
+    click(env, x + 60 * S, y + PREVIEW[1] + 135 * S)
     effects = lambda what: "\n".join(ep.save_and_read(scene_file, env, what)).count('name\t"litEffect')  # noqa
     clicked = effects("save after the click on Distance")
-    ep.wheel(env, x + 60, y + PREVIEW[1] + 135, 4, 3)
+    ep.wheel(env, x + 60 * S, y + PREVIEW[1] + 135 * S, 4, 3)
     made = effects("save after three notches over Distance") - clicked
     check(made == 1, f"three notches over the Distance slider made {made} effects")
     ep.menu(env, "m", "Down", "Return")
