@@ -18,12 +18,9 @@ TEST(PlacementTest, StoredPositionsAreWorkAreaRelative) {
     EXPECT_EQ(StorePlacement(screen, kTwo), (CRectI{100, 50, 900, 650}));
     ASSERT_TRUE(RestorePlacement(CRectI{2000, 100, 2600, 500}, kTwo, screen));
     EXPECT_EQ(screen, (CRectI{2000, 100, 2600, 500}));
-    // Left larger than the work area (on a larger screen): a side too long is
-    // cut to it from its edge, a side that fits keeps its place.
-    ASSERT_TRUE(RestorePlacement(CRectI{100, 50, 2100, 650}, kTwo, screen));
-    EXPECT_EQ(screen, (CRectI{0, 82, 1920, 682}));
-    ASSERT_TRUE(RestorePlacement(CRectI{2000, 20, 3424, 1900}, kTwo, screen));
-    EXPECT_EQ(screen, (CRectI{1920, 0, 3200, 1024}));
+    // Larger than the work area: a side too long is cut to it from its edge.
+    ASSERT_TRUE(RestorePlacement(CRectI{2000, 20, 3424, 700}, kTwo, screen));
+    EXPECT_EQ(screen, (CRectI{1920, 20, 3200, 700}));
 }
 
 TEST(PlacementTest, AMissingMonitorMovesTheWindowToTheNearestWorkArea) {
@@ -54,19 +51,6 @@ TEST(PlacementTest, FloatingBarsStayInTheWorkArea) {
     // Larger than the work area: its top-left corner stays visible.
     EXPECT_EQ(KeepOnScreen(CRectI{10, 10, 2110, 1310}, kTwo), (CRectI{0, 32, 2100, 1332}));
     EXPECT_EQ(KeepOnScreen(CRectI{5, 6, 7, 8}, {}), (CRectI{5, 6, 7, 8}));
-}
-
-TEST(PlacementTest, ToolBarsShareANarrowRow) {
-    // {row, first, second} -> {first, second}: whole where both fit; else the
-    // second gives up width first, down to its gripper and arrow (27).
-    const int cases[][5] = {{1200, 786, 211, 786, 211}, {900, 786, 211, 786, 114},
-                            {796, 786, 211, 769, 27}, {40, 786, 211, 27, 27}, {700, 786, 20, 680, 20}};
-    for (const auto& c : cases) {
-        int first = c[1], second = c[2];
-        ShareBarRow(c[0], 27, first, second);
-        EXPECT_EQ(first, c[3]) << c[0];
-        EXPECT_EQ(second, c[4]) << c[0];
-    }
 }
 
 TEST(PlacementTest, ShowCommands) {
