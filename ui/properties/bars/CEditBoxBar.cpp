@@ -1,5 +1,6 @@
 #include "ui/properties/bars/CEditBoxBar.h"
 
+#include "ui/properties/controls/LayoutFit.h"
 #include "ui/properties/pages/CObjectPageDlg.h"
 
 #include <wx/notebook.h>
@@ -83,6 +84,7 @@ void CEditBoxBar::SetRolePage(int listIndex, CObjectPageDlg* page) {
     CObjectPageDlg* old = GetPage(listIndex);
     if (!page || !old || page == old || page->GetParent() != PageParent(listIndex)) return;
     const bool locked = old->IsLocked();
+    layout::FitFieldHeights(page);
     // A page takes the book's size. Until the bar is laid out the book is as
     // large as its largest page, so no page is squeezed (GTK complains of
     // controls and scroll bars given less than they need).
