@@ -475,6 +475,15 @@ TEST(Layout, AnimationModeShowsTheWholeTimeLineAndEventTree) {
     pumpWxEvents(300);
     checkWindow(frame(), "Main window in animation mode");
     setAnimationMode(false);
+    // Entered in a short window, without a complaint of the toolkit.
+    const wxRect normal = frame()->GetRect();
+    g_gtkComplaints.clear();
+    frame()->SetSize(1100, 520);
+    setAnimationMode(true);
+    pumpWxEvents(300);
+    EXPECT_EQ(g_gtkComplaints, std::vector<std::string>{});
+    setAnimationMode(false);
+    frame()->SetSize(normal);
 }
 
 // The first field shows one text: right of the text it shows, the field is

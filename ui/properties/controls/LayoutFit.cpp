@@ -40,6 +40,28 @@ void FitFieldHeights(wxWindow* root) {
     }
 }
 
+wxSize ToolkitMinSize(wxWindow* window) {
+    wxSize least(0, 0);
+#ifdef __WXGTK3__
+    if (auto* widget = window ? static_cast<GtkWidget*>(window->GetHandle()) : nullptr) {
+        gtk_widget_get_preferred_width(widget, &least.x, nullptr);
+        gtk_widget_get_preferred_height(widget, &least.y, nullptr);
+    }
+#else
+    (void)window;
+#endif
+    return least;
+}
+
+void ReleaseSizeRequest(wxWindow* window) {
+#ifdef __WXGTK3__
+    if (auto* widget = window ? static_cast<GtkWidget*>(window->GetHandle()) : nullptr)
+        gtk_widget_set_size_request(widget, -1, -1);
+#else
+    (void)window;
+#endif
+}
+
 void ShowScrollBars(wxWindow* scrolled) {
 #ifdef __WXGTK3__
     auto* widget = scrolled ? static_cast<GtkWidget*>(scrolled->GetHandle()) : nullptr;

@@ -2,6 +2,7 @@
 // edit is as wide as the longest text it is made for.
 #pragma once
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxTextCtrl;
@@ -27,6 +28,11 @@ wxTextCtrl* FitEditWidth(wxTextCtrl* edit, const wxString& sample, int least = 0
 // stays that of a small font (19 pixels at 192 dots an inch, where a line
 // takes 32), and an edit its row did not stretch cut its digits.
 void FitFieldHeights(wxWindow* root);
+
+// The least size the toolkit lays a window out in without complaint.
+wxSize ToolkitMinSize(wxWindow* window);
+// The toolkit forgets the size wx last gave window as the least it asks for.
+void ReleaseSizeRequest(wxWindow* window);
 
 // A window that scrolls shows its scroll bars while its content does not
 // fit (GTK's overlay bars show only under a moving pointer, so a cut-off
