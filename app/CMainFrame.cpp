@@ -349,7 +349,51 @@ bool CMainFrame::CreateToolBars() {
     // Docked on the same row, right of the main tool bar; it may dock anywhere.
     m_mgr.AddPane(m_pCameraBar,
                   wxAuiPaneInfo().Name(kPaneCameraToolBar).Caption("Camera").ToolbarPane().Top().Row(0).Position(1));
+    // A bar takes the width its pane is given (ShareToolBarRow), never more.
+    for (wxAuiToolBar* bar : {m_pToolBar, m_pCameraBar}) m_mgr.GetPane(bar).dock_proportion = 0;
+    ShareToolBarRow();
+    // Each layout and drag of the panes ends in a render: a row narrower than
+    // both bars is shared again after it, outside the layout.
+    m_mgr.Bind(wxEVT_AUI_RENDER, [this](wxAuiManagerEvent& e) {
+        e.Skip();
+        CallAfter([this] {
+            if (ShareToolBarRow()) m_mgr.Update();
+        });
+    });
     return true;
+}
+
+bool CMainFrame::ShareToolBarRow() {
+    // In a row narrower than both bars the toolkit gave the second what was
+    // left: at 800 pixels the camera bar's gripper alone, with its overflow
+    // arrow drawn over it, and the gripper took every click on the arrow.
+    wxAuiPaneInfo* panes[] = {&m_mgr.GetPane(m_pToolBar), &m_mgr.GetPane(m_pCameraBar)};
+    if (!panes[0]->IsOk() || !panes[1]->IsOk()) return false;
+    if (panes[1]->dock_pos < panes[0]->dock_pos) std::swap(panes[0], panes[1]);
+    // Whole widths as the toolkit reckons them (a bar's own best size follows its last layout).
+    int widths[] = {panes[0]->best_size.x, panes[1]->best_size.x};
+    const bool oneRow = panes[0]->IsShown() && panes[1]->IsShown() && panes[0]->IsDocked() && panes[1]->IsDocked() &&
+                        (panes[0]->dock_direction == wxAUI_DOCK_TOP || panes[0]->dock_direction == wxAUI_DOCK_BOTTOM) &&
+                        panes[0]->dock_direction == panes[1]->dock_direction &&
+                        panes[0]->dock_layer == panes[1]->dock_layer && panes[0]->dock_row == panes[1]->dock_row;
+    if (oneRow) {
+        // The row less each pane's border and the gaps a drag left before
+        // and between the bars, in the toolkit's reckoning by whole widths.
+        const int border = m_mgr.GetArtProvider()->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
+        const int gaps = std::max(0, panes[0]->dock_pos) +
+                         std::max(0, panes[1]->dock_pos - panes[0]->dock_pos - widths[0] - 2 * border);
+        wxAuiToolBarArt* art = m_pCameraBar->GetArtProvider();
+        const int least = art ? art->GetElementSize(wxAUI_TBART_GRIPPER_SIZE) + overflowArrowWidth(m_pCameraBar) + 4 : 0;
+        ShareBarRow(GetClientSize().x - 4 * border - gaps, least, widths[0], widths[1]);
+    }
+    bool changed = false;
+    for (int i : {0, 1}) {
+        const wxSize size(widths[i], panes[i]->best_size.y);
+        if (panes[i]->min_size == size) continue;
+        panes[i]->MinSize(size);
+        changed = true;
+    }
+    return changed;
 }
 
 std::vector<int> CMainFrame::OverflowTools(wxAuiToolBar* bar) const {

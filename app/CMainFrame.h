@@ -102,6 +102,9 @@ public:
     // while there are any.
     std::vector<int> OverflowTools(wxAuiToolBar* bar) const;
     void UpdateOverflowArrow(wxAuiToolBar* bar);
+    // Gives the two tool bars their shares of a row they share (ShareBarRow);
+    // true when a share changed and the panes are to be laid out again.
+    bool ShareToolBarRow();
     // The overflow arrow's menu: each tool cut off, checked and greyed as its
     // command is.
     std::unique_ptr<wxMenu> OverflowMenu(wxAuiToolBar* bar);

@@ -42,11 +42,25 @@ bool RestorePlacement(const CRectI& stored, const std::vector<MonitorArea>& moni
     const MonitorArea& m = monitors[i];
     const int dx = m.work.left - m.monitor.left;
     const int dy = m.work.top - m.monitor.top;
-    screen = CRectI{stored.left + dx, stored.top + dy, stored.right + dx, stored.bottom + dy};
-    if (!contains(m.work, screen.left, screen.top)) {
-        const int w = screen.Width(), h = screen.Height();
-        screen = CRectI{m.work.left, m.work.top, m.work.left + w, m.work.top + h};
+    int left = stored.left + dx, top = stored.top + dy;
+    if (!contains(m.work, left, top)) {
+        left = m.work.left;
+        top = m.work.top;
     }
+    // A window left larger than this work area (a larger screen's) is cut to
+    // it, and that side starts at the work area's edge: its title-bar buttons,
+    // status bar and size grip would lie past the screen. A smaller window
+    // stays where its user left it, even partly past the screen.
+    int w = stored.Width(), h = stored.Height();
+    if (w > m.work.Width()) {
+        w = m.work.Width();
+        left = m.work.left;
+    }
+    if (h > m.work.Height()) {
+        h = m.work.Height();
+        top = m.work.top;
+    }
+    screen = CRectI{left, top, left + w, top + h};
     return true;
 }
 
@@ -70,6 +84,11 @@ CRectI KeepOnScreen(const CRectI& wanted, const std::vector<MonitorArea>& monito
     const int left = fit(wanted.left, wanted.Width(), work.left, work.right);
     const int top = fit(wanted.top, wanted.Height(), work.top, work.bottom);
     return CRectI{left, top, left + wanted.Width(), top + wanted.Height()};
+}
+
+void ShareBarRow(int rowWidth, int least, int& first, int& second) {
+    second = std::clamp(rowWidth - first, std::min(least, second), second);
+    first = std::clamp(rowWidth - second, std::min(least, first), first);
 }
 
 int RestoredShowCommand(int stored) {

@@ -24,8 +24,8 @@ bool SoundPlacement(const CRectI& r);
 int NearestMonitor(int x, int y, const std::vector<MonitorArea>& monitors);
 
 // Screen rectangle for a stored one. A top-left corner outside the work area
-// moves to the work area's top-left corner, the size kept. False without any
-// monitor.
+// moves to the work area's top-left corner; a side longer than the work area
+// is cut to it and starts at its edge. False without any monitor.
 bool RestorePlacement(const CRectI& stored, const std::vector<MonitorArea>& monitors, CRectI& screen);
 
 // The stored form of a screen rectangle (the inverse of RestorePlacement on
@@ -38,6 +38,12 @@ CRectI StorePlacement(const CRectI& screen, const std::vector<MonitorArea>& moni
 // kept from a screen that was larger). A bar larger than the work area keeps
 // its top-left corner in it. wanted itself without monitors.
 CRectI KeepOnScreen(const CRectI& wanted, const std::vector<MonitorArea>& monitors);
+
+// Two tool bars side by side in a row rowWidth pixels wide; first and second
+// hold their whole widths on entry and their shares on return. Where both do
+// not fit, the second gives up width first, down to least (a bar's gripper
+// and overflow arrow), then the first.
+void ShareBarRow(int rowWidth, int least, int& first, int& second);
 
 // The show command a stored value restores: minimised windows come back as
 // normal ones, a value that names no state reads as normal.

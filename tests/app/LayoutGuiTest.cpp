@@ -166,18 +166,19 @@ int editWidthFor(wxTextCtrl* edit, const wxString& text) {
 }
 
 // What a text-bearing control needs: its best size; an edit needs the height
-// of its best size and the width of its text (a number; other texts scroll).
+// of its best size and of a line of its font, and the width of its text (a
+// number; other texts scroll).
 wxString fitFailure(wxWindow* w) {
     const wxSize size = w->GetSize();
     if (auto* edit = dynamic_cast<wxTextCtrl*>(w)) {
         if (edit->IsMultiLine()) return {};
-        const wxSize best = edit->GetBestSize();
+        const int height = std::max(edit->GetBestSize().y, edit->GetCharHeight());
         double number = 0;
         const wxString text = edit->GetValue();
         const int needed = text.ToCDouble(&number) ? editWidthFor(edit, text) : 0;
-        if (size.y < best.y || size.x < needed)
+        if (size.y < height || size.x < needed)
             return wxString::Format("edit %dx%d, its text \"%s\" needs %dx%d", size.x, size.y, text, needed,
-                                    best.y);
+                                    height);
         return {};
     }
     const bool labelled = dynamic_cast<wxStaticText*>(w) || dynamic_cast<wxAnyButton*>(w) ||
@@ -398,7 +399,7 @@ void showPane(const char* pane, bool show) {
 
 }  // namespace
 
-TEST(Layout, MainWindowToolBarsAndEditBoxPages) {
+TEST(Layout, MainWindowAndToolBars) {
     ASSERT_NE(frame(), nullptr);
     pumpUntil([] { return CSplashWnd::Current() == nullptr; }, 8000);
     EXPECT_EQ(frame()->GetSize(), wxSize(1024, 768));
@@ -406,7 +407,12 @@ TEST(Layout, MainWindowToolBarsAndEditBoxPages) {
     std::vector<std::string> tools = toolsFit(frame()->GetMainToolBar(), "main tool bar");
     for (const std::string& t : toolsFit(frame()->GetCameraToolBar(), "Camera")) tools.push_back(t);
     checkWindow(frame(), "Main window", tools);
+}
 
+// Run again under a font twice as large (GDK_DPI_SCALE=2, as Xft.dpi 192).
+TEST(Layout, EditBoxPages) {
+    pumpUntil([] { return CSplashWnd::Current() == nullptr; }, 8000);
+    openScene("allcharts.apn");
     CEditBoxBar* bar = frame()->GetEditBoxBar();
     struct Kind {
         const char* type;
@@ -469,6 +475,15 @@ TEST(Layout, AnimationModeShowsTheWholeTimeLineAndEventTree) {
     pumpWxEvents(300);
     checkWindow(frame(), "Main window in animation mode");
     setAnimationMode(false);
+    // Entered in a short window, without a complaint of the toolkit.
+    const wxRect normal = frame()->GetRect();
+    g_gtkComplaints.clear();
+    frame()->SetSize(1100, 520);
+    setAnimationMode(true);
+    pumpWxEvents(300);
+    EXPECT_EQ(g_gtkComplaints, std::vector<std::string>{});
+    setAnimationMode(false);
+    frame()->SetSize(normal);
 }
 
 // The first field shows one text: right of the text it shows, the field is
@@ -735,7 +750,8 @@ int main(int argc, char** argv) {
     bool second = false;
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]) == "--second-set") second = true;
-    g_shotFolder = std::string(KELVANO_LAYOUT_SHOTS) + (second ? "/second-set" : "/first-set");
+    g_shotFolder = std::string(KELVANO_LAYOUT_SHOTS) + (second ? "/second-set" : "/first-set") +
+                   (std::getenv("GDK_DPI_SCALE") ? "-large-font" : "");
     std::filesystem::remove_all(g_shotFolder);
     std::filesystem::create_directories(g_shotFolder);
     wxApp::SetInitializerFunction(wxCreateApp);

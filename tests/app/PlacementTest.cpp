@@ -18,6 +18,9 @@ TEST(PlacementTest, StoredPositionsAreWorkAreaRelative) {
     EXPECT_EQ(StorePlacement(screen, kTwo), (CRectI{100, 50, 900, 650}));
     ASSERT_TRUE(RestorePlacement(CRectI{2000, 100, 2600, 500}, kTwo, screen));
     EXPECT_EQ(screen, (CRectI{2000, 100, 2600, 500}));
+    // Larger than the work area: a side too long is cut to it from its edge.
+    ASSERT_TRUE(RestorePlacement(CRectI{2000, 20, 3424, 700}, kTwo, screen));
+    EXPECT_EQ(screen, (CRectI{1920, 20, 3200, 700}));
 }
 
 TEST(PlacementTest, AMissingMonitorMovesTheWindowToTheNearestWorkArea) {

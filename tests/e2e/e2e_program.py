@@ -12,7 +12,8 @@
 3. Started again without a file after the placement was changed in the file,
    it opens where the file says and shows a new scene's background; a
    placement on a monitor that no longer exists lands on the screen's top-left
-   corner.
+   corner, and one wider than the screen is cut to it. At 800 x 600 the
+   Camera bar's overflow arrow lists its tools.
 4. --help prints the usage, even without a display; a mistyped option is
    named and the program ends.
 5. With a settings folder that cannot be made, one message box comes at start
@@ -34,7 +35,8 @@
    sound normal rectangle. Then, un-maximised, its title bar dragged 400
    pixels right and 300 down (partly past the screen) and closed with
    Alt+F4, it starts again where it was left; closed maximised, it starts
-   maximised and un-maximises to that place.
+   maximised and un-maximises to that place. Left larger than the screen, it
+   un-maximises cut to the screen.
 
 e2e_program.py PROGRAM SOURCE_DIR
 """
@@ -337,6 +339,22 @@ def start_placed(program, work, env, conf_path, show, rectangle, what):
     return proc, log, window
 
 
+def camera_overflow(program, work, display, env, conf_path):
+    """At 800 x 600 the Camera bar's arrow opens the menu of its tools: the
+    fifth, Top View, shows the View Width pane."""
+    what = "800 x 600"
+    proc, log, window = start_placed(program, work, env, conf_path, 1, (0, 0, 800, 600), what)
+    if window is None:
+        return
+    kids, _ = scene_window(window, env)
+    if check("Camera" in kids, f"{what}: no Camera bar"):
+        w, h, x, y = kids["Camera"][0]
+        xh.run(["xdotool", "mousemove", "--sync", str(x + w - 5), str(y + h // 2), "click", "1"], env)
+        key(env, *(["Down"] * 5), "Return")
+        check(xh.wait_for_window("View Width", env, timeout=10), f"{what}: the arrow's fifth item shows no View Width")
+    stop(proc, display, window, log, env, what)
+
+
 def moved_and_started_again(program, work, display, env, conf_path):
     """The window, normal, moved by its title bar and closed with Alt+F4,
     comes back where it was left; closed maximised, it un-maximises there."""
@@ -416,11 +434,13 @@ def under_window_manager(program, source):
             check(stored == (1024, 768), f"first run: the settings store a normal rectangle of {stored}")
 
             # A place off every screen now opens at the work area's corner;
-            # a damaged size leaves the place to the window manager.
+            # a damaged size leaves the place to the window manager; one
+            # larger than the screen is cut to it.
             for what, rectangle, expected, at in [
                     ("stored rectangle", (100, 80, 900, 680), (800, 600), (100, 80)),
                     ("rectangle off the screens", (3000, 2500, 3800, 3100), (800, 600), (0, 0)),
-                    ("damaged rectangle", (1, 20, 5, 46), (1024, 768), None)]:
+                    ("damaged rectangle", (1, 20, 5, 46), (1024, 768), None),
+                    ("rectangle larger than the screen", (0, 0, 1424, 1100), (1280, 1024), (0, 0))]:
                 proc, log, window = start_placed(program, work, env, conf_path, 3, rectangle, what)
                 if window is None:
                     continue
@@ -514,7 +534,8 @@ def main():
 
         # --- second run: the stored placement is restored ---
         for placement, expected, what in [((120, 90, 1020, 790), (120, 90, 900, 700), "stored placement"),
-                                          ((3000, 2500, 3800, 3100), (0, 0, 800, 600), "placement off screen")]:
+                                          ((3000, 2500, 3800, 3100), (0, 0, 800, 600), "placement off screen"),
+                                          ((200, 60, 1624, 940), (0, 60, 1280, 880), "placement too wide")]:
             proc, log, window = start_placed(program, work, env, conf_path, 1, placement, what)
             if window is None:
                 continue
@@ -531,6 +552,7 @@ def main():
                     check(close(got, BACKGROUND, 2), f"second run: scene pixel {got}, not {BACKGROUND}")
             stop(proc, display, window, log, env, what)
 
+        camera_overflow(program, work, display, env, conf_path)
         command_line(program, env)
         check_log(work)
         # Last: its log is its own.

@@ -1,5 +1,6 @@
 #include "ui/properties/bars/CEditBoxBar.h"
 
+#include "ui/properties/controls/LayoutFit.h"
 #include "ui/properties/pages/CObjectPageDlg.h"
 
 #include <wx/notebook.h>
@@ -31,6 +32,24 @@ CEditBoxBar::CEditBoxBar(wxWindow* parent, int id)
     m_pTabCtrl->SetFocus();
     m_pTabCtrl->ChangeSelection(0);
     OnSelChangeTab();
+}
+
+bool CEditBoxBar::Layout() {
+    // wxGTK keeps the size it last gave a window as the window's size request
+    // (the Light and Camera pages their first 200 pixels), and GTK's notebook
+    // made smaller than its own or a page's request complained
+    // (gtk_box_gadget_distribute) at each layout of a short window in
+    // animation mode. The notebook and its pages ask for nothing; GTK's
+    // notebook gives its pages its whole page area, and wx sizes it as before.
+    // (The Object tab's pages lie in a wx window that asks for none of them.)
+    layout::ReleaseSizeRequest(m_pTabCtrl);
+    for (size_t i = 0; i < m_pTabCtrl->GetPageCount(); ++i) layout::ReleaseSizeRequest(m_pTabCtrl->GetPage(i));
+    // Below the toolkit's least height for the notebook the bar shows its
+    // top part, and below the pages' width (before the window has its size)
+    // their left part: pages laid out narrower squeezed their controls.
+    const wxSize client = GetClientSize(), least = layout::ToolkitMinSize(m_pTabCtrl);
+    m_pTabCtrl->SetSize(0, 0, std::max({client.x, least.x, m_pTabCtrl->GetBestSize().x}), std::max(client.y, least.y));
+    return true;
 }
 
 int CEditBoxBar::BookPosition(int listIndex) {
@@ -83,6 +102,7 @@ void CEditBoxBar::SetRolePage(int listIndex, CObjectPageDlg* page) {
     CObjectPageDlg* old = GetPage(listIndex);
     if (!page || !old || page == old || page->GetParent() != PageParent(listIndex)) return;
     const bool locked = old->IsLocked();
+    layout::FitFieldHeights(page);
     // A page takes the book's size. Until the bar is laid out the book is as
     // large as its largest page, so no page is squeezed (GTK complains of
     // controls and scroll bars given less than they need).

@@ -51,6 +51,11 @@ public:
     int GetCurrentTab() const { return m_tabs.m_nCurrentTab; }
     wxNotebook* GetTabControl() const { return m_pTabCtrl; }
 
+    // The notebook takes the bar's size, never less than the toolkit's least
+    // for it nor narrower than its pages: a shorter bar (a short window in
+    // animation mode) shows its top.
+    bool Layout() override;
+
 private:
     // Where a list index sits in the Object tab's book, -1 for light and camera.
     static int BookPosition(int listIndex);

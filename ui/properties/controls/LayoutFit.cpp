@@ -2,17 +2,64 @@
 
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 #ifdef __WXGTK3__
 #include <gtk/gtk.h>
 #endif
 
 namespace layout {
 
-wxTextCtrl* FitEditWidth(wxTextCtrl* edit, const wxString& sample) {
+wxTextCtrl* FitEditWidth(wxTextCtrl* edit, const wxString& sample, int least) {
     if (!edit) return edit;
-    const int width = edit->GetSizeFromTextSize(edit->GetTextExtent(sample).x).x;
+    const int width = std::max(least, edit->GetSizeFromTextSize(edit->GetTextExtent(sample).x).x);
     edit->SetInitialSize(wxSize(width, -1));
     return edit;
+}
+
+void FitFieldHeights(wxWindow* root) {
+    if (!root) return;
+    for (wxWindow* child : root->GetChildren()) {
+        if (child->IsTopLevel()) continue;
+        FitFieldHeights(child);
+        auto* edit = dynamic_cast<wxTextCtrl*>(child);
+        if (!edit || edit->IsMultiLine()) continue;
+        int frame = 4;
+#ifdef __WXGTK3__
+        GtkStyleContext* style = gtk_widget_get_style_context(static_cast<GtkWidget*>(edit->GetHandle()));
+        GtkBorder padding{}, border{};
+        gtk_style_context_get_padding(style, gtk_style_context_get_state(style), &padding);
+        gtk_style_context_get_border(style, gtk_style_context_get_state(style), &border);
+        frame = padding.top + padding.bottom + border.top + border.bottom;
+#endif
+        // The best size the toolkit figures for an edit once its window is
+        // made is as tall or taller; until then this one stands.
+        const int height = edit->GetCharHeight() + frame;
+        const wxSize best = edit->GetBestSize();
+        if (best.y < height) edit->CacheBestSize(wxSize(best.x, height));
+    }
+}
+
+wxSize ToolkitMinSize(wxWindow* window) {
+    wxSize least(0, 0);
+#ifdef __WXGTK3__
+    if (auto* widget = window ? static_cast<GtkWidget*>(window->GetHandle()) : nullptr) {
+        gtk_widget_get_preferred_width(widget, &least.x, nullptr);
+        gtk_widget_get_preferred_height(widget, &least.y, nullptr);
+    }
+#else
+    (void)window;
+#endif
+    return least;
+}
+
+void ReleaseSizeRequest(wxWindow* window) {
+#ifdef __WXGTK3__
+    if (auto* widget = window ? static_cast<GtkWidget*>(window->GetHandle()) : nullptr)
+        gtk_widget_set_size_request(widget, -1, -1);
+#else
+    (void)window;
+#endif
 }
 
 void ShowScrollBars(wxWindow* scrolled) {

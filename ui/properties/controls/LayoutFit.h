@@ -2,6 +2,7 @@
 // edit is as wide as the longest text it is made for.
 #pragma once
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxTextCtrl;
@@ -16,11 +17,22 @@ inline const char* const kFrameSample = "00000";
 // An object's name as charts and texts are commonly named.
 inline const char* const kNameSample = "Quarterly Sales 2026";
 
-// Gives a one-line edit the width that shows sample whole (its height stays
-// the toolkit's); returns the edit.
+// Gives a one-line edit the width that shows sample whole, and at least
+// least pixels (its height stays the toolkit's); returns the edit.
 template <class Edit>
-Edit* FitEdit(Edit* edit, const wxString& sample);
-wxTextCtrl* FitEditWidth(wxTextCtrl* edit, const wxString& sample);
+Edit* FitEdit(Edit* edit, const wxString& sample, int least = 0);
+wxTextCtrl* FitEditWidth(wxTextCtrl* edit, const wxString& sample, int least = 0);
+
+// Every one-line edit under root is at least as tall as its font's line
+// and the entry's border and padding: the toolkit's best height for an edit
+// stays that of a small font (19 pixels at 192 dots an inch, where a line
+// takes 32), and an edit its row did not stretch cut its digits.
+void FitFieldHeights(wxWindow* root);
+
+// The least size the toolkit lays a window out in without complaint.
+wxSize ToolkitMinSize(wxWindow* window);
+// The toolkit forgets the size wx last gave window as the least it asks for.
+void ReleaseSizeRequest(wxWindow* window);
 
 // A window that scrolls shows its scroll bars while its content does not
 // fit (GTK's overlay bars show only under a moving pointer, so a cut-off
@@ -28,8 +40,8 @@ wxTextCtrl* FitEditWidth(wxTextCtrl* edit, const wxString& sample);
 void ShowScrollBars(wxWindow* scrolled);
 
 template <class Edit>
-Edit* FitEdit(Edit* edit, const wxString& sample) {
-    FitEditWidth(edit, sample);
+Edit* FitEdit(Edit* edit, const wxString& sample, int least) {
+    FitEditWidth(edit, sample, least);
     return edit;
 }
 

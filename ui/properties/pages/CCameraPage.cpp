@@ -5,6 +5,7 @@
 #include "ui/properties/controls/CNumEdit.h"
 #include "ui/properties/controls/CPictureCtrl.h"
 #include "ui/properties/controls/CPrivateMessageEvent.h"
+#include "ui/properties/controls/LayoutFit.h"
 #include "ui/properties/controls/ObjectArt.h"
 
 #include <wx/button.h>
@@ -50,7 +51,8 @@ CCameraPage::CCameraPage(wxWindow* parent, int templateId) : CObjectPageDlg(pare
         m_pSliders[i] = new CNotifySliderCtrl(this, d.sliderId, d.value, d.lo, d.hi);
         m_pSliders[i]->SetPageSize(d.page);
         m_pSliders[i]->SetLineSize(1);
-        m_pEdits[i] = new CNumEdit(this, d.editId, wxString::Format("%d", d.value), wxDefaultPosition, wxSize(50, -1));
+        // 50 pixels, or four digits where the font needs more.
+        m_pEdits[i] = layout::FitEdit(new CNumEdit(this, d.editId, wxString::Format("%d", d.value)), "0000", 50);
         grid->Add(new wxStaticText(this, wxID_ANY, d.label), 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(m_pSliders[i], 1, wxEXPAND);
         grid->Add(m_pEdits[i]);

@@ -9,6 +9,7 @@
 #include "ui/properties/controls/CNumEdit.h"
 #include "ui/properties/controls/CNumSpinCtrl.h"
 #include "ui/properties/controls/CPrivateMessageEvent.h"
+#include "ui/properties/controls/LayoutFit.h"
 #include "ui/properties/rules/ControlRules.h"
 #include "ui/properties/rules/ObjectRules.h"
 #include "ui/properties/pages/PageSupport.h"
@@ -52,7 +53,8 @@ CPanelPage::CPanelPage(wxWindow* parent) : CObjectPageDlg(parent, kTemplate) {
     } rows[] = {{"X", IDC_X}, {"Y", IDC_Y}, {"Z", IDC_Z}, {"Taper", IDC_TAPER}};
     for (const auto& r : rows) {
         grid->Add(new wxStaticText(this, wxID_ANY, r.label), 0, wxALIGN_CENTER_VERTICAL);
-        auto* edit = new CNumEdit(this, r.id, "", wxDefaultPosition, wxSize(80, -1));
+        // 80 pixels, or a size such as "1000.00" where the font needs more.
+        auto* edit = layout::FitEdit(new CNumEdit(this, r.id), "0000.00", 80);
         edit->m_nMode = 1;
         edit->m_fMin = 0.0f;
         edit->m_fMax = kMaxObjectSize;
