@@ -303,6 +303,14 @@ bool CMainFrame::CreateToolBars() {
                 if (CKelvanoView* view = GetView())
                     view->OnObjectChosen(m_pObjectChooser->GetStringSelection().ToStdString(wxConvUTF8));
             });
+            // The chooser keeps the keyboard after a choice (in its button, which
+            // the tool bar hears): Delete deletes the chosen object, as in the view.
+            m_pToolBar->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+                if ((e.GetKeyCode() == WXK_DELETE || e.GetKeyCode() == WXK_NUMPAD_DELETE) && !e.HasAnyModifiers())
+                    RouteCommand(ID_EDIT_DELETE);
+                else
+                    e.Skip();
+            });
         } else {
             addTool(m_pToolBar, t, isCheckTool(t.id) ? wxITEM_CHECK : wxITEM_NORMAL);
         }

@@ -138,6 +138,14 @@ public:
     void OnCaptureLost();
     // The object chooser's new choice.
     void OnObjectChosen(const std::string& name);
+    // The names the Object List shows selected become the selection: one is
+    // chosen as in the chooser; several are the objects selected together
+    // (the selected object one of them); none selects nothing. While a drag
+    // or a placement holds its step the list shows the selection again.
+    void SelectListedObjects(const std::vector<std::string>& names);
+    // The Object List shows what is selected: the objects selected together,
+    // else the selected object.
+    void ShowSelectionInList();
     // Selects the object's name in the object chooser and shows its property
     // page (by kind) loaded from it.
     void ShowPageForObject(pnObject* object, int flag);

@@ -128,6 +128,19 @@ void CKelvanoView::DeleteSelectedObject(int free) {
 void CKelvanoView::OnEditDelete() {
     if (m_bAnimationMode || m_bPlacing || !m_pDocument || !m_pScene || !m_pDocument->m_pSelectedObject) return;
     CKelvanoDoc& doc = *m_pDocument;
+    if (doc.m_selectedObjects.size() > 1) {
+        // The objects selected together go together, in one undo step: each
+        // deletion's step closes inside the step that encloses them all.
+        const std::vector<pnObject*> members = doc.m_selectedObjects;
+        CEditScope all(*this, members);
+        for (pnObject* member : members) {
+            doc.m_pSelectedObject = member;
+            doc.RecordUndoBefore(member, UNDO_DELETE);
+            doc.RecordUndoAfter(member);
+            DeleteSelectedObject(1);
+        }
+        return;
+    }
     doc.RecordUndoBefore(doc.m_pSelectedObject, UNDO_DELETE);
     doc.RecordUndoAfter(doc.m_pSelectedObject);
     DeleteSelectedObject(1);

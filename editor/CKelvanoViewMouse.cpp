@@ -164,9 +164,10 @@ void CKelvanoView::TogglePicked(pnObject* picked) {
         if (m_bHighlightSelected) SetObjectHighlight(picked, 0);
         if (frame) frame->SelectObjectListItem(picked->getName(), 0);
     } else {
+        // The selection before does not join: the list shows it no more.
         if (doc.m_selectedObjects.empty() && doc.m_pSelectedObject) {
             if (m_bHighlightSelected) SetObjectHighlight(doc.m_pSelectedObject, 0);
-            if (frame) frame->SelectObjectListItem(doc.m_pSelectedObject->getName(), 1);
+            if (frame) frame->SelectObjectListItem(doc.m_pSelectedObject->getName(), 0);
         }
         AddToMultiSelection(picked);
         if (m_bHighlightSelected) SetObjectHighlight(picked, 1);
@@ -586,4 +587,54 @@ void CKelvanoView::OnObjectChosen(const std::string& name) {
         frame->SelectEventTreeItem(name);
         frame->SelectTimeLineEvent(name);
     }
+}
+
+void CKelvanoView::SelectListedObjects(const std::vector<std::string>& names) {
+    if (!m_pDocument || !m_pScene) return;
+    if (HoldsStep()) {
+        ShowSelectionInList();
+        return;
+    }
+    CKelvanoDoc& doc = *m_pDocument;
+    CFrameRelays* frame = Frame();
+    // The objects selected together go first; the list stays as it is.
+    ClearMultiSelection(0);
+    if (names.empty()) {
+        // Nothing listed, nothing selected: nothing for Copy, Cut or Delete.
+        SelectObject(nullptr);
+        if (frame) frame->SelectObjectChooserIndex(-1);
+        Redraw();
+        return;
+    }
+    if (names.size() == 1) {
+        if (frame) frame->SelectObjectChooserName(names[0]);
+        OnObjectChosen(names[0]);
+        // Still the selection, it lost its highlight with the others.
+        if (m_bHighlightSelected && doc.m_pSelectedObject) SetObjectHighlight(doc.m_pSelectedObject, 1);
+        Redraw();
+        return;
+    }
+    for (const std::string& name : names) {
+        SelectObjectByName(name);
+        if (m_bHighlightSelected) HighlightObjectByName(name, 1);
+    }
+    // The bars edit one of them: the selection when it is listed.
+    if (!doc.m_selectedObjects.empty() && !IsInMultiSelection(doc.m_pSelectedObject)) {
+        if (m_bHighlightSelected) SetObjectHighlight(doc.m_pSelectedObject, 0);
+        doc.m_pSelectedObject = doc.m_selectedObjects.front();
+        doc.m_pSelectedPart = nullptr;
+        doc.m_nSelectedDataPt = -1;
+        doc.m_nSelectedPartKind = -1;
+    }
+    NoteSelection();
+    Redraw();
+}
+
+void CKelvanoView::ShowSelectionInList() {
+    CFrameRelays* frame = Frame();
+    if (!frame || !m_pDocument) return;
+    frame->SelectObjectListIndex(-1, 0);
+    for (const pnObject* member : m_pDocument->m_selectedObjects) frame->SelectObjectListItem(member->getName(), 1);
+    if (m_pDocument->m_selectedObjects.empty() && m_pDocument->m_pSelectedObject)
+        frame->SelectObjectListItem(m_pDocument->m_pSelectedObject->getName(), 1);
 }

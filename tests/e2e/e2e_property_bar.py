@@ -138,6 +138,7 @@ def main():
         spot = first_white(listing, home, env, "list")
         if check(spot is not None, "no list face in the Obect List pane"):
             xh.run(["xdotool", "mousemove", "--sync", str(spot[0] + 20), str(spot[1] + 8), "click", "1"], env)
+            xh.run(["xdotool", "mousemove", "--sync", str(spot[0] + 20), str(spot[1] + 31), "click", "1"], env)  # heading out
             time.sleep(0.5)
 
         transform = show_pane(window, "r", "Transformation", env)

@@ -12,6 +12,9 @@ title clicked again, "12.5'(&." typed into the view (numbers meant for a
 dialog that had closed) changes nothing: "." is not Delete, nor "'", "(" and
 "&" the arrow keys; the next save is the same file.
 
+Then on titles.apn, the names clicked in the "Obect List" (each click toggles one) or chosen in the
+tool bar's chooser are what the Edit keys and menu act on, also after a rename (read from the saves).
+
 e2e_selection.py PROGRAM SOURCE_DIR
 """
 
@@ -81,6 +84,50 @@ def add_graph(run, at, env):
     xh.run(["xdotool", "mousemove", "--sync", str(at[0]), str(at[1]), "click", "1"], env)
     time.sleep(0.8)
     return True
+
+
+def walk_list(program, source, home, env):
+    work, scene, proc, log, window = ep.start_on_sample(program, source, home, env)
+    pane = window and ep.show_pane(window, "o", "Obect List", env)
+    face = pane and ep.first_white(pane, home, env, "list")
+    if not check(face, "no Obect List"):
+        return window and ep.stop(proc, env["DISPLAY"], window, log, env, "object list")
+    names, x = ["bar", "heading"], face[0] + 120
+    y = lambda n: face[1] + 11 + 23 * sorted(names, key=str.lower).index(n)  # noqa: E731  rows of 23 pixels
+    blue = lambda p: p is not None and p[2] > 180 and p[0] < 120  # noqa: E731  the list's selection
+    shown = lambda: {n for n in names if blue(ep.pixel(ep.screenshot(home, "list", env), x, y(n), env))}  # noqa: E731
+    click = lambda *some: [(ep.xdo(env, "mousemove", "--sync", x, y(n), "click", 1), time.sleep(0.6)) for n in some]
+
+    def pick(*wanted):
+        click(*sorted(shown() ^ set(wanted)))
+        return check(shown() == set(wanted), f"clicks in the list left {sorted(shown())} picked, not {wanted}")
+
+    def saved(keys, expected, what):
+        ep.key_slowly(env, *keys)
+        names[:] = sorted(n for k, n in blocks("\n".join(ep.save_and_read(scene, env, what))) if k in ("panel", "string"))
+        return check(names == expected, f"{what}: the file holds {names}, not {expected}")
+
+    ok = pick("bar") and saved(["ctrl+c", "ctrl+v", "ctrl+v", "Delete"], ["bar", "bar1", "heading"], "bar picked")
+    tools = xh.run(["xdotool", "search", "--name", "Kelvano Toolbar"], env).stdout.split()
+    chooser = ok and pick("heading") and ep.white_fields(ep.screenshot(home, "bar", env), *ep.geometry(tools[0], env), env)
+    if check(chooser, "no chooser"):  # its arrow; Up from heading chooses bar
+        ep.xdo(env, "mousemove", "--sync", chooser[0][0] + chooser[0][2] + 17, chooser[0][1], "click", 1)
+        for keys in (["Up", "Return"], ["alt+e"], ["c"], ["alt+e"], ["p"]):
+            ep.key(env, *keys, pause=0.8)
+    ok = chooser and saved([], ["bar", "bar1", "bar2", "heading"], "bar chosen, Edit > Copy and Paste")
+    ok = ok and pick("bar", "bar1") and pick("bar1") and saved(["ctrl+x"], ["bar", "bar2", "heading"], "bar1 cut")
+    ok = ok and pick("bar2", "heading") and saved(["Delete"], ["bar"], "bar2 and heading picked, Delete")
+    ok = ok and saved(["ctrl+z"], ["bar", "bar2", "heading"], "Ctrl+Z") and pick("heading")
+    spot = ok and ep.name_edit(0, 0, 290, 400, ep.screenshot(home, "page", env), env)  # in the Edit Box
+    if check(spot, "no Name edit of heading"):
+        ep.xdo(env, "mousemove", "--sync", spot[0], spot[1], "click", 1)
+        ep.key_slowly(env, "ctrl+a", "z", "e", "t", "a", "Return")
+        names[names.index("heading")] = "zeta"
+        click("bar2")
+        ep.focus(pane, env)  # as a window manager gives it the keys at the click
+        saved(["Delete"], ["bar"], "zeta (heading renamed) and bar2 picked, Delete")
+    ep.stop(proc, env["DISPLAY"], window, log, env, "object list")
+    ep.check_log(work)
 
 
 def main():
@@ -157,6 +204,7 @@ def main():
                             check(("string", "Heading") in blocks(fourth), "typed signs deleted the title")
                             check(fourth == third, "typed signs changed the scene:\n" + fourth)
         run.stop("selection")
+        walk_list(program, source, home, env)
         ep.check_log(work)
     return 1 if failures else 0
 

@@ -220,10 +220,7 @@ TEST_F(BarsTest, ObjectListSelectsInTheView) {
     dlg->OnSelChange();
     EXPECT_EQ(doc->m_pSelectedObject, b) << "the other one stays selected alone";
     EXPECT_TRUE(doc->m_selectedObjects.empty());
-    list->ApplyClick(0, false, false);
-    list->ApplyClick(2, true, false);
-    dlg->OnSelChange();
-    EXPECT_EQ(doc->m_selectedObjects.size(), 3u) << "Shift selects the range";
+    EXPECT_TRUE(list->ApplyClick(2) && doc->m_selectedObjects.size() == 2u) << "a click adds its entry";
 
     EXPECT_TRUE(dlg->SelectIndex(-1, false));
     EXPECT_TRUE(dlg->SelectObject("Zed", true));

@@ -162,35 +162,6 @@ TEST(ControlRulesTest, HeldRepeatButtonClicksOnceThenEveryFiftyMilliseconds) {
     EXPECT_TRUE(clock.runTo(5000, logic).empty());
 }
 
-TEST(ControlRulesTest, ObjectListAnchorRules) {
-    const struct {
-        bool shift, ctrl;
-        int caret, anchorBefore;
-        std::vector<bool> before, after;
-        int anchorAfter, lastAfter;
-    } table[] = {
-        // A plain click selects one item and anchors there.
-        {false, false, 2, -1, {true, true, false, false}, {false, false, true, false}, 2, -1},
-        // Shift from the anchor, either direction.
-        {true, false, 3, 1, {false, true, false, false}, {false, true, true, true}, 1, 3},
-        {true, false, 0, 2, {false, false, true, false}, {true, true, true, false}, 2, 0},
-        // Shift before any anchor: the clicked item is the anchor.
-        {true, false, 2, -1, {true, false, true, false}, {false, false, true, false}, 2, 2},
-        // Ctrl: the list's own toggle stands.
-        {false, true, 1, 0, {true, true, false, false}, {true, true, false, false}, 0, -1},
-        // Outside the items: nothing.
-        {false, false, 7, 0, {true, false}, {true, false}, 0, -1},
-    };
-    for (const auto& row : table) {
-        int anchor = row.anchorBefore, last = -1;
-        std::vector<bool> selected = row.before;
-        ObjectListClick(row.shift, row.ctrl, row.caret, anchor, last, selected);
-        EXPECT_EQ(selected, row.after) << row.caret;
-        EXPECT_EQ(anchor, row.anchorAfter) << row.caret;
-        EXPECT_EQ(last, row.lastAfter) << row.caret;
-    }
-}
-
 TEST(ControlRulesTest, PrivateMessageTable) {
     EXPECT_EQ(kNumPrivateMessages, 36);
     std::set<int> values(std::begin(kPrivateMessageValues), std::end(kPrivateMessageValues));

@@ -8,7 +8,6 @@
 #include "ui/properties/controls/CNotifySliderCtrl.h"
 #include "ui/properties/controls/CNumEdit.h"
 #include "ui/properties/controls/CNumSpinCtrl.h"
-#include "ui/properties/controls/CObjectListBox.h"
 #include "ui/properties/controls/CPrivateMessageEvent.h"
 #include "ui/properties/controls/CRepeatButton.h"
 #include "ui/properties/controls/ObjectArt.h"
@@ -318,19 +317,7 @@ TEST_F(ControlsTest, ImageButtonCaptionsShowWholeOrNotAtAll) {
     }
 }
 
-TEST_F(ControlsTest, ObjectListAndTips) {
-    auto* list = new CObjectListBox(page, 1200);
-    for (const char* name : {"a", "b", "c", "d"}) list->Append(name);
-    list->ApplyClick(2, true, false);
-    EXPECT_EQ(list->m_nAnchor, 2) << "Shift before any anchor anchors on the clicked item";
-    list->ApplyClick(0, true, false);
-    wxArrayInt selected;
-    list->GetSelections(selected);
-    EXPECT_EQ(std::vector<int>(selected.begin(), selected.end()), (std::vector<int>{0, 1, 2}));
-    list->ApplyClick(3, false, false);
-    list->GetSelections(selected);
-    EXPECT_EQ(std::vector<int>(selected.begin(), selected.end()), (std::vector<int>{3}));
-
+TEST_F(ControlsTest, Tips) {
     auto* edit = new CNumEdit(page, 1);
     AddControlTip(edit, "Font size");
     ASSERT_NE(edit->GetToolTip(), nullptr);

@@ -75,8 +75,14 @@ void CEditBoxBar::AddPage(CObjectPageDlg* page, const std::string& name) {
 
 void CEditBoxBar::SelectTab(int tab, int kind) {
     if (!m_tabs.SelectTab(tab, kind, static_cast<int>(m_pTabCtrl->GetPageCount()))) return;
-    m_pTabCtrl->ChangeSelection(tab);
+    // wxGTK's notebook gives the keyboard to the page it shows, and the main
+    // window with it: an object picked in the Object List or the chooser then
+    // had its Copy and Delete taken by a text field of its page. The keyboard
+    // stays where it was, unless that control is no longer shown.
+    wxWindow* const focus = wxWindow::FindFocus();
+    if (m_pTabCtrl->GetSelection() != tab) m_pTabCtrl->ChangeSelection(tab);
     OnSelChangeTab();
+    if (focus && wxWindow::FindFocus() != focus && focus->IsShownOnScreen() && focus->IsEnabled()) focus->SetFocus();
 }
 
 void CEditBoxBar::ShowPage(int listIndex, bool show) {

@@ -3,6 +3,7 @@
 #include "editor/CKelvanoAppState.h"
 #include "editor/CKelvanoDoc.h"
 #include "editor/CKelvanoView.h"
+#include "editor/KelvanoIds.h"
 #include "ui/properties/rules/BarRules.h"
 #include "ui/properties/controls/CObjectListBox.h"
 #include "ui/properties/controls/ViewAccelerators.h"
@@ -15,12 +16,19 @@ const wxSize kDialogSize(160, 260);
 
 CObjectListDlg::CObjectListDlg(wxWindow* parent)
     : wxPanel(parent, kTemplate, wxDefaultPosition, kDialogSize, wxTAB_TRAVERSAL) {
-    m_pList = new CObjectListBox(this, kListId, wxDefaultPosition, wxDefaultSize, wxLB_EXTENDED | wxLB_SORT);
+    m_pList = new CObjectListBox(this, kListId, wxDefaultPosition, wxDefaultSize, wxLB_MULTIPLE | wxLB_SORT);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_pList, 1, wxEXPAND | wxALL, 1);
     SetSizer(sizer);
     m_pList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelChange(); });
     InstallViewAccelerators(this);
+    // Delete deletes what the list shows selected, as in the scene window.
+    m_pList->Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& e) {
+        if ((e.GetKeyCode() == WXK_DELETE || e.GetKeyCode() == WXK_NUMPAD_DELETE) && !e.HasAnyModifiers())
+            SendViewCommand(kv::ID_EDIT_DELETE);
+        else
+            e.Skip();
+    });
 }
 
 int CObjectListDlg::Find(const std::string& name) const { return FindListEntry(Entries(), name); }
@@ -38,7 +46,14 @@ bool CObjectListDlg::AddObject(const std::string& name) {
 bool CObjectListDlg::RemoveObject(const std::string& name) {
     const int index = Find(name);
     if (index < 0) return false;
+    wxArrayInt selected;
+    m_pList->GetSelections(selected);
     m_pList->Delete(index);
+    // GTK selects a neighbour of a selected entry it deletes: the others keep
+    // what they showed.
+    m_pList->DeselectAll();
+    for (const int kept : selected)
+        if (kept != index) m_pList->SetSelection(kept > index ? kept - 1 : kept);
     return true;
 }
 
@@ -63,7 +78,12 @@ bool CObjectListDlg::SelectIndex(int index, bool select) {
 }
 
 bool CObjectListDlg::RenameObject(const std::string& oldName, const std::string& newName) {
-    return RemoveObject(oldName) && AddObject(newName);
+    const int index = Find(oldName);
+    const bool selected = index >= 0 && m_pList->IsSelected(index);
+    if (!RemoveObject(oldName) || !AddObject(newName)) return false;
+    // The renamed object keeps its place in the selection.
+    if (selected) SelectObject(newName, true);
+    return true;
 }
 
 void CObjectListDlg::Clear() {
@@ -73,26 +93,11 @@ void CObjectListDlg::Clear() {
 
 void CObjectListDlg::OnSelChange() {
     if (!CurrentView() || !CurrentView()->GetDocument()) return;
-    CKelvanoView& view = *CurrentView();
-    // The selection waits while a drag or a placement holds its step.
-    if (view.HoldsStep()) return;
     wxArrayInt selected;
     m_pList->GetSelections(selected);
     std::vector<std::string> names;
     for (int index : selected) names.push_back(m_pList->GetString(index).ToStdString(wxConvUTF8));
-    // The selection of several objects goes first; the list stays as it is.
-    view.ClearMultiSelection(0);
-    if (names.size() == 1) {
-        // As if chosen in the tool bar's object chooser.
-        if (CFrameRelays* frame = view.Frame()) frame->SelectObjectChooserName(names[0]);
-        view.OnObjectChosen(names[0]);
-    } else if (names.size() > 1) {
-        for (const std::string& name : names) {
-            view.SelectObjectByName(name);
-            if (view.m_bHighlightSelected) view.HighlightObjectByName(name, 1);
-        }
-        view.Redraw();
-    }
+    CurrentView()->SelectListedObjects(names);
 }
 
 CObjectListBar::CObjectListBar(wxWindow* parent, int id)

@@ -2,22 +2,32 @@
 
 #include "ui/properties/rules/ControlRules.h"
 
-#include <wx/utils.h>
-
 #include <vector>
+
+#include <gtk/gtk.h>
 
 CObjectListBox::CObjectListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
     : wxListBox(parent, id, pos, size, 0, nullptr, style) {
-    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
-        ApplyClick(HitTest(e.GetPosition()), wxGetKeyState(WXK_SHIFT), wxGetKeyState(WXK_CONTROL));
-        e.Skip();
+    // Taken here and not passed on: the toolkit would first select the
+    // clicked entry alone (or a range with Shift).
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+        // The keyboard comes to the list as with the toolkit's click, its
+        // window left as it is (wx's SetFocus would also raise it).
+        gtk_widget_grab_focus(GTK_WIDGET(m_treeview));
+        ApplyClick(HitTest(e.GetPosition()));
     });
+    // Each press of a double click came as a press of its own already.
+    Bind(wxEVT_LEFT_DCLICK, [](wxMouseEvent&) {});
 }
 
-void CObjectListBox::ApplyClick(int item, bool shift, bool ctrl) {
+bool CObjectListBox::ApplyClick(int item) {
     std::vector<bool> selected(GetCount());
     for (unsigned i = 0; i < GetCount(); ++i) selected[i] = IsSelected(i);
-    ObjectListClick(shift, ctrl, item, m_nAnchor, m_nLast, selected);
-    for (unsigned i = 0; i < GetCount(); ++i)
-        if (IsSelected(i) != selected[i]) selected[i] ? SetSelection(i) : Deselect(i);
+    if (!ObjectListClick(item, selected)) return false;
+    selected[item] ? SetSelection(item) : Deselect(item);
+    wxCommandEvent changed(wxEVT_LISTBOX, GetId());
+    changed.SetEventObject(this);
+    changed.SetInt(item);
+    HandleWindowEvent(changed);
+    return true;
 }

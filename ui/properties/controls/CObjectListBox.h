@@ -1,6 +1,7 @@
-// The object list's multi-selection list: Shift selects from the anchor to
-// the clicked item, a plain click selects one item and makes it the anchor,
-// Ctrl toggles (the list's own handling).
+// The object list's list box, in which several entries may be selected: each
+// click toggles the entry under the pointer (ObjectListClick) and is reported
+// as the list's own selection change (wxEVT_LISTBOX). The toolkit's own click
+// handling, which selects one entry alone or a range, never sees the click.
 #pragma once
 
 #include <wx/listbox.h>
@@ -8,10 +9,7 @@
 class CObjectListBox : public wxListBox {
 public:
     CObjectListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                   const wxSize& size = wxDefaultSize, long style = wxLB_EXTENDED);
-    // The rule at a left button-up over item, with the key states then.
-    void ApplyClick(int item, bool shift, bool ctrl);
-
-    int m_nAnchor = -1;
-    int m_nLast = -1;
+                   const wxSize& size = wxDefaultSize, long style = wxLB_MULTIPLE);
+    // A click on item: toggles it and reports the change; false past the entries.
+    bool ApplyClick(int item);
 };

@@ -39,6 +39,15 @@ bool ApplyToFocusedText(int command) {
     return true;
 }
 
+bool SendViewCommand(int command) {
+    wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    if (!CurrentView() || !top) return false;
+    wxCommandEvent event(wxEVT_MENU, kv::ToWxId(command));
+    event.SetEventObject(top);
+    top->GetEventHandler()->ProcessEvent(event);
+    return true;
+}
+
 wxAcceleratorTable ProgramAcceleratorTable() {
     std::vector<wxAcceleratorEntry> entries;
     for (const kv::AccelEntry& a : kv::AcceleratorTable()) {

@@ -17,6 +17,9 @@ wxAcceleratorTable ProgramAcceleratorTable();
 // do in any text box, and never on the scene's objects. True when the
 // command was taken so.
 bool ApplyToFocusedText(int command);
+// The command (by its documented number) goes to the application's top
+// window, as the main window's menus send it; false without a view.
+bool SendViewCommand(int command);
 // Gives window the table. Its commands go to the application's top window
 // while a view exists (else the key does nothing); after, when given, runs
 // once the command is done.

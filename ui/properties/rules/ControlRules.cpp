@@ -154,18 +154,8 @@ int CRepeatLogic::ButtonUp() {
     return 0;
 }
 
-void ObjectListClick(bool shift, bool ctrl, int caret, int& anchor, int& last, std::vector<bool>& selected) {
-    const int count = static_cast<int>(selected.size());
-    if (caret < 0 || caret >= count) return;
-    if (shift) {
-        // Before any anchor the clicked item is the anchor.
-        if (anchor < 0 || anchor >= count) anchor = caret;
-        last = caret;
-        std::fill(selected.begin(), selected.end(), false);
-        for (int i = std::min(anchor, last); i <= std::max(anchor, last); ++i) selected[i] = true;
-    } else if (!ctrl) {
-        std::fill(selected.begin(), selected.end(), false);
-        anchor = caret;
-        selected[caret] = true;
-    }
+bool ObjectListClick(int item, std::vector<bool>& selected) {
+    if (item < 0 || item >= static_cast<int>(selected.size())) return false;
+    selected[item] = !selected[item];
+    return true;
 }

@@ -55,9 +55,8 @@ private:
     int m_bPressed = 0;
 };
 
-// The object list's left-button-up rule. selected holds one flag per item;
-// caret is the item the click landed on. Shift selects the range from the
-// anchor to the clicked item (the clicked item is the anchor when none was
-// set); a plain click selects the item alone and makes it the anchor; Ctrl
-// (without Shift) leaves the list's own toggling as it is.
-void ObjectListClick(bool shift, bool ctrl, int caret, int& anchor, int& last, std::vector<bool>& selected);
+// The object list's click: each click toggles the entry it lands on, with or
+// without Shift or Ctrl, so that several entries are picked one by one and a
+// second click on one leaves the others. selected holds one flag per entry;
+// false (nothing changed) for a click past the entries.
+bool ObjectListClick(int item, std::vector<bool>& selected);
