@@ -8,7 +8,9 @@ double-click on e1 opens the "Effect Editor", and a drag of A feeds it; Add
 Effect from the context menu then opens no "Creating Effect" beside it. In the
 "Effect List" e1's Move X becomes 5 and is applied, then the editor is closed.
 The saved scene holds "e1001" with e1's parts, B playing it from 0 to 20 under
-the parent "A", and e1 moving 5 along X: the editor kept the list's Apply.
+the parent "A", and e1 moving 5 along X: the editor kept the list's Apply. A
+rename of A is given up at Ctrl+S, and Ctrl+Z takes back B's parent; in a GIF
+recording's progress window Ctrl+Z, Alt+Backspace and Ctrl+Y change nothing.
 
 Then the chart fixture growshrink.apn is opened in Animation Mode; a right
 click on the chart chooses "Add Grow/Shrink Effect" from the context menu, and
@@ -71,6 +73,7 @@ event {
 event {
     name\t"B"
     objectName\t"B"
+    play\t( "e1" 30 150 1 )
 }
 """
 
@@ -360,6 +363,23 @@ def main():
         e1 = re.search(r'effect\s*\{\s*name\s+"e1"(.*?)\}', text, re.S)
         check(e1 is not None and re.search(r"trans\s+\(\s*5\.0+ 2\.0+ 3\.0+\s*\)", e1.group(1)) is not None,
               "e1 does not move 5 along X:\n" + (e1.group(0) if e1 else text))
+        if rows and scene:
+            ep.xdo(env, "mousemove", *rows[0], "click", "--repeat", "2", "--delay", "1200", "1")  # a slow second click
+            time.sleep(1.2)  # edits A's label
+            ep.xdo(env, "type", "Zed")
+            ep.key(env, "ctrl+s", "ctrl+z")
+            text = ep.save_and_read_text(env, scene_path, os.path.getmtime(scene_path))
+            check(ep.block(text, "event", "A") and "Zed" not in text and "parent" not in text,
+                  "Ctrl+S took the half-typed name, or Ctrl+Z did not take back B's parent:\n" + text)
+            ep.click(env, sx + w + 40, sy + h // 2)
+            ep.animation_file_item(window, env, work, "g")
+            if ep.save_as("Save To GIF Animation", os.path.join(work, "tree.gif"), env):
+                ep.focus(xh.wait_for_window("Creating GIF Animation File", env, 20), env)
+                ep.key(env, "ctrl+z", "alt+BackSpace", "ctrl+y")
+                ep.wait_done(env, "GIF")
+            ep.focus(window, env)
+            check(ep.save_and_read_text(env, scene_path, os.path.getmtime(scene_path)) == text,
+                  "keys in the progress window changed the scene")
 
         ep.stop(proc, display, window, log, env, "event tree")
         ep.check_log(work)
