@@ -551,12 +551,23 @@ void CKelvanoCanvas::OnKeyDown(wxKeyEvent& event) {
         return;
     }
     int key = event.GetKeyCode() == WXK_NUMPAD_ENTER ? WXK_RETURN : event.GetKeyCode();
+    // Tab in each of its forms is unused here; passed on, the toolkit would
+    // take the keyboard to the next control (into the Edit Box, where the
+    // next key changes the object).
+    if (key == WXK_TAB || key == WXK_NUMPAD_TAB) return;
+    // The keypad's arrows and Del (Num Lock off) are the arrows and Delete:
+    // the view uses every arrow, so none goes on to move the keyboard.
     switch (key) {
-    case WXK_LEFT: key = KV_KEY_LEFT; break;
-    case WXK_RIGHT: key = KV_KEY_RIGHT; break;
-    case WXK_UP: key = KV_KEY_UP; break;
-    case WXK_DOWN: key = KV_KEY_DOWN; break;
-    case WXK_DELETE: key = KV_KEY_DELETE; break;
+    case WXK_LEFT:
+    case WXK_NUMPAD_LEFT: key = KV_KEY_LEFT; break;
+    case WXK_RIGHT:
+    case WXK_NUMPAD_RIGHT: key = KV_KEY_RIGHT; break;
+    case WXK_UP:
+    case WXK_NUMPAD_UP: key = KV_KEY_UP; break;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN: key = KV_KEY_DOWN; break;
+    case WXK_DELETE:
+    case WXK_NUMPAD_DELETE: key = KV_KEY_DELETE; break;
     default: {
         // Shift+digit: a key-down carries the unshifted digit; a layout that
         // reports the shifted sign maps back from the US row.

@@ -6,6 +6,7 @@
 
 #include "editor/AboutLinks.h"
 #include "app/CChildFrame.h"
+#include "app/CExportProgressDlg.h"
 #include "app/CKelvanoApp.h"
 #include "app/CSceneDropTarget.h"
 #include "editor/CKelvanoView.h"
@@ -613,6 +614,9 @@ bool CMainFrame::OnToolWindowKey(wxKeyEvent& event) {
     wxWindow* top = from ? wxGetTopLevelParent(from) : nullptr;
     if (!top || top == this || m_bClosing || theApp.ModalDialogOpen()) return false;
     if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->IsModal()) return false;
+    // A recording's progress window takes Escape alone: a command taken
+    // there would run in the middle of the movie.
+    if (dynamic_cast<CExportProgressDlg*>(top)) return false;
     // Only the main window's own tool windows.
     wxWindow* owner = top->GetParent();
     while (owner && owner != this) owner = owner->GetParent();

@@ -101,12 +101,12 @@ const std::vector<CKelvanoView::Command>& CKelvanoView::Commands() {
             {ID_EDIT_UNDO, [](V& v, int) { v.OnEditUndo(); },
              [](V& v, int, CCmdUI& ui) {
                  ui.Enable(v.m_pDocument && v.m_pDocument->m_selectedObjects.empty() && !v.m_pDocument->IsRecording() &&
-                           v.m_pDocument->CanUndo());
+                           !v.m_bBusy && v.m_pDocument->CanUndo());
              }},
             {ID_EDIT_REDO, [](V& v, int) { v.OnEditRedo(); },
              [](V& v, int, CCmdUI& ui) {
                  ui.Enable(v.m_pDocument && v.m_pDocument->m_selectedObjects.empty() && !v.m_pDocument->IsRecording() &&
-                           v.m_pDocument->CanRedo());
+                           !v.m_bBusy && v.m_pDocument->CanRedo());
              }},
             {ID_EDIT_CUT, [](V& v, int) { v.OnEditCut(); }, selectionInObjectMode},
             {ID_EDIT_COPY, [](V& v, int) { v.OnEditCopy(); }, selectionInObjectMode},

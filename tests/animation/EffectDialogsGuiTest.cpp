@@ -674,7 +674,7 @@ TEST_F(EffectDialogsGuiTest, GrowShrinkCloseTakesTheTypedFrames) {
     EXPECT_EQ(view->m_bModified, 1);
 }
 
-// A button that greys itself once pressed hands the keyboard to the next
+// A button that greys itself once pressed hands the keyboard to the closing
 // control (it went nowhere, and Escape did nothing until Tab): "+ G" in the
 // modal Grow/Shrink dialog, Apply in the modeless editor, each pressed with
 // the pointer; Escape then closes the window.
@@ -705,7 +705,7 @@ TEST_F(EffectDialogsGuiTest, AButtonThatGreysItselfPassesTheKeyboardOn) {
     };
     CGrowShrinkDlg dlg(frame, 225, static_cast<pnChart*>(charts.findObject("bars")), 21, 11, 0);
     dlg.CallAfter([&] {
-        EXPECT_TRUE(pressThenEscape(dlg.Button(CGrowShrinkDlg::IDC_ADD_GROW), dlg.Button(CGrowShrinkDlg::IDC_ADD_SHRINK),
+        EXPECT_TRUE(pressThenEscape(dlg.Button(CGrowShrinkDlg::IDC_ADD_GROW), dlg.FindWindow(1) /* Close */,
                                     [&] { return !dlg.IsModal(); }));
         if (dlg.IsModal()) dlg.EndModal(wxID_ABORT);
     });

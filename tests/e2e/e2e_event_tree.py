@@ -8,14 +8,16 @@ double-click on e1 opens the "Effect Editor", and a drag of A feeds it; Add
 Effect from the context menu then opens no "Creating Effect" beside it. In the
 "Effect List" e1's Move X becomes 5 and is applied, then the editor is closed.
 The saved scene holds "e1001" with e1's parts, B playing it from 0 to 20 under
-the parent "A", and e1 moving 5 along X: the editor kept the list's Apply.
+the parent "A", and e1 moving 5 along X: the editor kept the list's Apply. A
+rename of A is given up at Ctrl+S, and Ctrl+Z takes back B's parent; in a GIF
+recording's progress window Ctrl+Z, Alt+Backspace and Ctrl+Y change nothing.
 
 Then the chart fixture growshrink.apn is opened in Animation Mode; a right
 click on the chart chooses "Add Grow/Shrink Effect" from the context menu, and
 in "Graph Grow / Shrink Time Setting" the first point, which has no times yet,
-gets "+ G" with a click; "+ G" greys itself and hands the keyboard to "+ S",
-which Space presses, and Escape then closes the dialog. The saved chart gives
-that point the grow frames 0 to 20 and the shrink frames 41 to 51.
+gets "+ G" with a click; "+ G" greys itself and hands the keyboard to Close,
+which Return presses. The saved chart gives that point the grow frames 0 to
+20 and no shrink.
 
 e2e_event_tree.py PROGRAM SOURCE_DIR
 """
@@ -71,6 +73,7 @@ event {
 event {
     name\t"B"
     objectName\t"B"
+    play\t( "e1" 30 150 1 )
 }
 """
 
@@ -211,17 +214,14 @@ def grow_shrink(program, source, display, home, env):
         time.sleep(1.0)
         x, y, _, _ = ep.geometry(dialog, env)
         # + G is 53 x 25 at (435, 7); greyed once pressed, it hands the
-        # keyboard to + S, the next control, and so to the next key.
+        # keyboard to Close, and so the next Return.
         ep.focus(dialog, env)
         ep.click(env, x + 461, y + 19)
         time.sleep(0.5)
-        ep.xdo(env, "key", "space")
-        time.sleep(0.5)
-        ep.screenshot(home, "grow-shrink", env)
-        ep.xdo(env, "key", "Escape")
+        ep.xdo(env, "key", "Return")
         ep.wait_gone(r"\[ bars \] - Grow / Shrink Time Setting", env, timeout=15)
         if not check(not ep.visible(r"\[ bars \] - Grow / Shrink Time Setting", env),
-                     "grow/shrink: Escape left the dialog open"):
+                     "grow/shrink: Return left the dialog open"):
             ep.click(env, x + 549, y + 209)  # "Close"
 
     ep.xdo(env, "windowfocus", "--sync", window)
@@ -232,7 +232,7 @@ def grow_shrink(program, source, display, home, env):
     blocks = data_blocks(text, "bars")
     if check(len(blocks) == 8, f"grow/shrink: {len(blocks)} data points in the saved chart, not 8:\n" + text):
         first = blocks[0]
-        want = {"startTime": 0, "endTime": 20, "shrinkStart": 41, "shrinkEnd": 51}
+        want = {"startTime": 0, "endTime": 20, "shrinkStart": None, "shrinkEnd": None}
         got = {k: (int(m.group(1)) if (m := re.search(k + r"\s+(-?\d+)", first)) else None) for k in want}
         check(got == want, f"grow/shrink: the first point holds {got}, not {want}:\n" + first)
         check(re.search(r'label\s+"P1"', first) is not None, "grow/shrink: the first point is not P1:\n" + first)
@@ -363,6 +363,23 @@ def main():
         e1 = re.search(r'effect\s*\{\s*name\s+"e1"(.*?)\}', text, re.S)
         check(e1 is not None and re.search(r"trans\s+\(\s*5\.0+ 2\.0+ 3\.0+\s*\)", e1.group(1)) is not None,
               "e1 does not move 5 along X:\n" + (e1.group(0) if e1 else text))
+        if rows and scene:
+            ep.xdo(env, "mousemove", *rows[0], "click", "--repeat", "2", "--delay", "1200", "1")  # a slow second click
+            time.sleep(1.2)  # edits A's label
+            ep.xdo(env, "type", "Zed")
+            ep.key(env, "ctrl+s", "ctrl+z")
+            text = ep.save_and_read_text(env, scene_path, os.path.getmtime(scene_path))
+            check(ep.block(text, "event", "A") and "Zed" not in text and "parent" not in text,
+                  "Ctrl+S took the half-typed name, or Ctrl+Z did not take back B's parent:\n" + text)
+            ep.click(env, sx + w + 40, sy + h // 2)
+            ep.animation_file_item(window, env, work, "g")
+            if ep.save_as("Save To GIF Animation", os.path.join(work, "tree.gif"), env):
+                ep.focus(xh.wait_for_window("Creating GIF Animation File", env, 20), env)
+                ep.key(env, "ctrl+z", "alt+BackSpace", "ctrl+y")
+                ep.wait_done(env, "GIF")
+            ep.focus(window, env)
+            check(ep.save_and_read_text(env, scene_path, os.path.getmtime(scene_path)) == text,
+                  "keys in the progress window changed the scene")
 
         ep.stop(proc, display, window, log, env, "event tree")
         ep.check_log(work)

@@ -10,7 +10,8 @@ saved again: only the title's position changed, the chart's position and scale
 are as they were. One Ctrl+Z and a save give the first save back. With the
 title clicked again, "12.5'(&." typed into the view (numbers meant for a
 dialog that had closed) changes nothing: "." is not Delete, nor "'", "(" and
-"&" the arrow keys; the next save is the same file.
+"&" the arrow keys; the next save is the same file. The keypad's arrows nudge
+the title, Tab keeps the keyboard (Page Up does nothing) and keypad Del deletes.
 
 Then on titles.apn, the names clicked in the "Obect List" (each click toggles one) or chosen in the
 tool bar's chooser are what the Edit keys and menu act on, also after a rename (read from the saves).
@@ -203,6 +204,14 @@ def main():
                         if third is not None and fourth is not None:
                             check(("string", "Heading") in blocks(fourth), "typed signs deleted the title")
                             check(fourth == third, "typed signs changed the scene:\n" + fourth)
+                        ep.key(env, "KP_Left", "KP_Left", "KP_Up", "Tab", "shift+Tab", "ctrl+Tab", "Prior", "Up")
+                        fifth = saved(path, ep.identity(path), env) or ""
+                        at = [re.search(r'"Heading"\n\s*position\s+\(\s*(\S+) (\S+)', t) for t in (fourth or "", fifth)]
+                        check(all(at) and re.sub(r"position.*", "", fifth) == re.sub(r"position.*", "", fourth or "")
+                              and float(at[1][1]) < float(at[0][1]) and float(at[1][2]) > float(at[0][2]),
+                              "the keypad's arrows, Tab and Page Up did not nudge the title alone:\n" + fifth)
+                        ep.key(env, "KP_Delete")
+                        check('"Heading"' not in (saved(path, ep.identity(path), env) or ""), "KP_Delete left it")
         run.stop("selection")
         walk_list(program, source, home, env)
         ep.check_log(work)

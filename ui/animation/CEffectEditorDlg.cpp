@@ -8,6 +8,7 @@
 #include "ui/properties/controls/CColorButton.h"
 #include "ui/properties/dialogs/CMaterialDlg.h"
 #include "ui/properties/controls/CNumEdit.h"
+#include "ui/properties/controls/FocusKeeper.h"
 #include "ui/properties/rules/PrivateMessages.h"
 
 #include <wx/button.h>
@@ -57,7 +58,9 @@ CEffectEditorDlg::CEffectEditorDlg(wxWindow* parent, CKelvanoView* view, int mod
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     m_pApply = new wxButton(this, IDC_APPLY, "Apply");
     buttons->Add(m_pApply, 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, IDC_CLOSE, "Close"));
+    auto* close = new wxButton(this, IDC_CLOSE, "Close");
+    CFocusKeeper::SetClosingButton(close);
+    buttons->Add(close);
     top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
     SetSizerAndFit(top);
 

@@ -8,6 +8,7 @@
 #include "ui/animation/EffectDialogSupport.h"
 #include "ui/properties/controls/CColorButton.h"
 #include "ui/properties/controls/CNumEdit.h"
+#include "ui/properties/controls/FocusKeeper.h"
 #include "ui/properties/rules/PrivateMessages.h"
 
 #include <wx/button.h>
@@ -47,7 +48,9 @@ CEffectListDlg::CEffectListDlg(wxWindow* parent, wxWindowID id) : wxPanel(parent
     buttons->Add(new wxButton(this, IDC_DELETE, "Delete"));
     m_pApply = new wxButton(this, IDC_APPLY, "Apply");
     buttons->Add(m_pApply);
-    buttons->Add(new wxButton(this, IDC_CLOSE, "Close"));
+    auto* close = new wxButton(this, IDC_CLOSE, "Close");
+    CFocusKeeper::SetClosingButton(close);
+    buttons->Add(close);
     top->Add(buttons, 0, wxALL, 4);
     SetSizerAndFit(top);
     ShowApplyState();

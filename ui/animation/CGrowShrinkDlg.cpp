@@ -5,6 +5,7 @@
 #include "ui/properties/controls/CImageButton.h"
 #include "ui/properties/controls/CNumEdit.h"
 #include "ui/properties/controls/CPrivateMessageEvent.h"
+#include "ui/properties/controls/FocusKeeper.h"
 #include "ui/properties/controls/LayoutFit.h"
 
 #include <wx/button.h>
@@ -58,6 +59,7 @@ CGrowShrinkDlg::CGrowShrinkDlg(wxWindow* parent, int, pnChart* chart, int growLe
         align->Add(button(CGrowShrinkModel::kAlignButtons[i], kAlignBitmaps[i], kAlignCaptions[i]), 0, wxRIGHT,
                    4);
     auto* close = new wxButton(this, IDC_CLOSE, "Close");
+    CFocusKeeper::SetClosingButton(close);
 
     // The row numbers level with the track's rows, the track and its scroll bars.
     auto* numbers = new wxBoxSizer(wxVERTICAL);

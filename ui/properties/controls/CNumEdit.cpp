@@ -10,6 +10,7 @@
 
 #include <wx/anybutton.h>
 #include <wx/dialog.h>
+#include <wx/treectrl.h>
 
 #include <utility>
 #include <vector>
@@ -155,12 +156,17 @@ bool CommitFocusedField() {
     if (auto* edit = dynamic_cast<CNumEdit*>(focus)) return edit->CommitPending();
     if (auto* combo = dynamic_cast<CNotifyComboBox*>(focus)) {
         combo->CommitPending();
-    } else if (auto* text = dynamic_cast<wxTextCtrl*>(focus); text && text->IsEditable()) {
-        // A plain field (a texture window's) takes its typing when the focus
-        // leaves it: it is told so, and keeps the focus.
+    } else if (auto* text = dynamic_cast<CFocusLossEdit*>(focus); text && text->IsEditable()) {
+        // It takes its typing when the focus leaves it: it is told so, and
+        // keeps the focus.
         wxFocusEvent lost(wxEVT_KILL_FOCUS, text->GetId());
         lost.SetEventObject(text);
         text->HandleWindowEvent(lost);
+    } else if (auto* tree = focus ? dynamic_cast<wxTreeCtrl*>(focus->GetParent()) : nullptr;
+               tree && tree->GetEditControl() && static_cast<wxWindow*>(tree->GetEditControl()) == focus) {
+        // Taken, a half-typed name would rename the event in the middle of
+        // the command (a taken name's refusal box too).
+        tree->EndEditLabel(tree->GetFocusedItem(), true);
     }
     return true;
 }

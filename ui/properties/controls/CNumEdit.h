@@ -72,12 +72,20 @@ bool CommitTypedFields(wxWindow* root, const CNumEdit* except = nullptr);
 // taken then, its text would change the object without a step, over the
 // state the step puts back.
 bool UndoStepBeingApplied();
+// A plain text field that takes its typing when the focus leaves it (the
+// texture windows' U, V and frame count), and so before a command too.
+class CFocusLossEdit : public wxTextCtrl {
+public:
+    using wxTextCtrl::wxTextCtrl;
+};
 // The field that has the keyboard (an edit, a combo box such as the text
-// page's Size, or a plain text field, which hears of a loss of focus) commits
+// page's Size, or a CFocusLossEdit, which hears of a loss of focus) commits
 // a text the user changed since its last report, as a loss of focus would,
 // in any window: a command goes after it, since the command may take
 // the focus (Undo showing the page anew) and the text taken then would change
-// the scene in the middle of it. false when the field refused the text.
+// the scene in the middle of it. false when the field refused the text. No
+// other field is taken: a tree label being edited (an Event Tree rename) is
+// given up, as Escape gives it up, and the command goes on.
 bool CommitFocusedField();
 // Every button under dialog but Cancel first commits the typed fields, as the
 // focus it takes would; a refused field keeps the click from going on.

@@ -103,7 +103,7 @@ bool CModelTextureDlg::Create() {
 
     auto* mode = new wxStaticBoxSizer(wxHORIZONTAL, this, "Texture Mode");
     mode->Add(m_pTexMode = new wxChoice(this, IDC_TEXMODE), 0, wxRIGHT, 6);
-    mode->Add(new wxTextCtrl(this, IDC_FRAMES, "", wxDefaultPosition, wxSize(60, -1), wxTE_PROCESS_ENTER));
+    mode->Add(new CFocusLossEdit(this, IDC_FRAMES, "", wxDefaultPosition, wxSize(60, -1), wxTE_PROCESS_ENTER));
     mode->Add(m_pSpin = new wxSpinButton(this, IDC_FRAMES_SPIN), 0, wxALIGN_CENTER_VERTICAL);
     mode->Add(new wxStaticText(this, wxID_ANY, "frames"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
     top->Add(mode, 0, wxEXPAND | wxALL, 8);
@@ -111,9 +111,9 @@ bool CModelTextureDlg::Create() {
     auto* mapping = new wxStaticBoxSizer(wxVERTICAL, this, "Mapping");
     auto* uv = new wxBoxSizer(wxHORIZONTAL);
     uv->Add(new wxStaticText(this, wxID_ANY, "U"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    uv->Add(new wxTextCtrl(this, IDC_U, "", wxDefaultPosition, wxSize(70, -1), wxTE_PROCESS_ENTER));
+    uv->Add(new CFocusLossEdit(this, IDC_U, "", wxDefaultPosition, wxSize(70, -1), wxTE_PROCESS_ENTER));
     uv->Add(new wxStaticText(this, wxID_ANY, "V"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
-    uv->Add(new wxTextCtrl(this, IDC_V, "", wxDefaultPosition, wxSize(70, -1), wxTE_PROCESS_ENTER));
+    uv->Add(new CFocusLossEdit(this, IDC_V, "", wxDefaultPosition, wxSize(70, -1), wxTE_PROCESS_ENTER));
     mapping->Add(uv);
     auto* tools = new wxBoxSizer(wxHORIZONTAL);
     tools->Add(new wxToggleButton(this, IDC_MOVE, "Move"));
