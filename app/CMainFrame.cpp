@@ -19,6 +19,7 @@
 #include "scene/pnObject.h"
 #include "ui/properties/controls/CNumEdit.h"
 #include "ui/properties/controls/FocusKeeper.h"
+#include "ui/properties/controls/LayoutFit.h"
 #include "ui/properties/controls/WheelRouter.h"
 #include "ui/properties/pages/CCameraPage.h"
 #include "ui/properties/bars/CEditBoxBar.h"
@@ -48,6 +49,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cstring>
 
 #ifdef __WXGTK__
 #include <gdk/gdkkeysyms.h>
@@ -145,6 +147,12 @@ private:
 
 CMainFrame::CMainFrame() = default;
 
+#ifdef __WXGTK__
+namespace {
+GdkFilterReturn holdLeastSize(GdkXEvent* xevent, GdkEvent*, gpointer data);
+}  // namespace
+#endif
+
 CMainFrame::~CMainFrame() {
     m_pToolWindowKeys.reset();
     m_pFocusKeeper.reset();
@@ -152,6 +160,8 @@ CMainFrame::~CMainFrame() {
     if (m_nKeymapHandler) g_signal_handler_disconnect(m_pKeymap, m_nKeymapHandler);
 #ifdef __WXGTK__
     RemoveSizeBeforeMap();
+    if (GdkWindow* window = m_bHoldLeastSize && m_widget ? gtk_widget_get_window(m_widget) : nullptr)
+        gdk_window_remove_filter(window, holdLeastSize, this);
     if (GtkWidget* child = m_nPlaceAtMap && m_widget ? gtk_bin_get_child(GTK_BIN(m_widget)) : nullptr)
         g_signal_handler_disconnect(child, m_nPlaceAtMap);
 #endif
@@ -276,6 +286,13 @@ namespace {
 int overflowArrowWidth(const wxAuiToolBar* bar) {
     return bar->GetArtProvider() ? bar->GetArtProvider()->GetElementSize(wxAUI_TBART_OVERFLOW_SIZE) : 0;
 }
+
+// A tool bar's least length: its gripper and its overflow arrow, which
+// reaches the tools cut off.
+int toolBarLeast(const wxAuiToolBar* bar) {
+    wxAuiToolBarArt* art = bar->GetArtProvider();
+    return art ? art->GetElementSize(wxAUI_TBART_GRIPPER_SIZE) + overflowArrowWidth(bar) + 4 : 0;
+}
 }  // namespace
 
 bool CMainFrame::CreateToolBars() {
@@ -391,9 +408,7 @@ bool CMainFrame::ShareToolBarRow() {
         const int border = m_mgr.GetArtProvider()->GetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE);
         const int gaps = std::max(0, panes[0]->dock_pos) +
                          std::max(0, panes[1]->dock_pos - panes[0]->dock_pos - widths[0] - 2 * border);
-        wxAuiToolBarArt* art = m_pCameraBar->GetArtProvider();
-        const int least = art ? art->GetElementSize(wxAUI_TBART_GRIPPER_SIZE) + overflowArrowWidth(m_pCameraBar) + 4 : 0;
-        ShareBarRow(GetClientSize().x - 4 * border - gaps, least, widths[0], widths[1]);
+        ShareBarRow(GetClientSize().x - 4 * border - gaps, toolBarLeast(m_pCameraBar), widths[0], widths[1]);
     }
     bool changed = false;
     for (int i : {0, 1}) {
@@ -484,7 +499,7 @@ bool CMainFrame::CreateDockingBars() {
              .BottomDockable(true).Hide()},
         {m_pEventTree = new CEventTreeDlg(this, IDD_EVENT_TREE_BAR),
          wxAuiPaneInfo().Name(kPaneEventTree).Caption("Event Tree").Bottom().Layer(2).Row(0).Position(0).BestSize(200, 200)
-             .Dockable(false).BottomDockable(true).LeftDockable(true).Gripper(true).Hide()},
+             .MinSize(m_pEventTree->GetMinSize()).Dockable(false).BottomDockable(true).LeftDockable(true).Gripper(true).Hide()},
     };
     for (Bar& bar : bars) {
         if (!bar.window || !m_mgr.AddPane(bar.window, bar.info)) return false;
@@ -509,13 +524,17 @@ bool CMainFrame::CreateDockingBars() {
 
     InstallTextEditing(m_pEditBoxBar, GetView());
     InstallShapePages();
-    // The Edit Box is as wide as its widest page; a page taller than the bar scrolls.
+    // The Edit Box is as wide as its widest page; a page taller than the bar
+    // scrolls, and a bar shorter than its tabs and a page's least shows its top.
     wxAuiPaneInfo& editBox = m_mgr.GetPane(kPaneEditBox);
     const int editBoxWidth = std::max(250, m_pEditBoxBar->GetBestSize().x);
-    editBox.BestSize(editBoxWidth, 560).MinSize(editBoxWidth, 300);
+    m_pEditBoxBar->Layout();  // takes back the pages' size requests
+    editBox.BestSize(editBoxWidth, 560).MinSize(editBoxWidth, layout::ToolkitMinSize(m_pEditBoxBar->GetTabControl()).y);
+    // The scene window's scroll bars fit whole.
     m_mgr.AddPane(m_pChildFrame, wxAuiPaneInfo()
                                      .Name(kPaneScene)
                                      .CenterPane()
+                                     .MinSize(layout::ScrollBarsLeast(m_pChildFrame))
                                      .Caption(m_pChildFrame->GetTitleText())
                                      .CaptionVisible(true)
                                      .CloseButton(false));
@@ -868,6 +887,46 @@ void CMainFrame::SetChildTitle(const std::string& title) {
     m_mgr.Update();
 }
 
+bool CMainFrame::Layout() {
+    wxSizer* panes = GetSizer();  // m_mgr's layout of the panes
+    if (!panes) return wxFrame::Layout();
+    // A pane laid out below its least size made GTK complain (the Event
+    // Tree's and the scene window's scroll bars shorter than their arrows,
+    // the time line's field column squeezed). A window is that small only for
+    // a moment (its least size grew, or another program sized it without a
+    // window manager): the panes keep their least sizes, cut at its edges.
+    const wxSize least = LeastClientSize(), client = GetClientSize();
+    panes->SetDimension(wxPoint(0, 0), wxSize(std::max(client.x, least.x), std::max(client.y, least.y)));
+    if (least != m_leastClient) {
+        m_leastClient = least;
+        // The window manager holds the window at least that large, and GTK
+        // makes a smaller window larger.
+        SetMinSize(ClientToWindowSize(least));
+    }
+    return true;
+}
+
+wxSize CMainFrame::LeastClientSize() {
+    wxSizer* panes = GetSizer();
+    if (!panes) return wxSize(0, 0);
+    // A tool bar's least length in the layout is the share of its row that
+    // ShareToolBarRow gave it (m_mgr keeps a pane's least size as its
+    // window's); it needs only its least length.
+    std::vector<std::pair<wxAuiToolBar*, wxSize>> shares;
+    for (wxAuiToolBar* bar : {m_pToolBar, m_pCameraBar}) {
+        const wxAuiPaneInfo& pane = bar ? m_mgr.GetPane(bar) : wxAuiNullPaneInfo;
+        if (!pane.IsOk() || !pane.IsShown() || !pane.IsDocked()) continue;
+        shares.emplace_back(bar, bar->GetMinSize());
+        wxSize least = bar->GetMinSize();
+        const bool upright = pane.dock_direction == wxAUI_DOCK_LEFT || pane.dock_direction == wxAUI_DOCK_RIGHT;
+        (upright ? least.y : least.x) = toolBarLeast(bar);
+        bar->SetMinSize(least);
+    }
+    const wxSize least = panes->GetMinSize();
+    for (const auto& [bar, share] : shares) bar->SetMinSize(share);
+    return least;
+}
+
 void CMainFrame::RememberNormalRect() {
     m_bNormalRectMoved = false;
     // Nor the toolkit's placeholder before the first map (2 x 1 pixels and
@@ -914,7 +973,36 @@ GdkFilterReturn sizeBeforeMap(GdkXEvent* xevent, GdkEvent*, gpointer data) {
     frame->CallAfter([frame] { frame->RemoveSizeBeforeMap(); });
     return GDK_FILTER_CONTINUE;
 }
+
+// Without a window manager nothing holds the window to its least size:
+// another program may size it to anything, and GTK lays a window smaller
+// than the least it asks for out (its menu bar squeezed) before it grows it
+// again. This filter lets GTK see the least size instead and makes the
+// window that large.
+GdkFilterReturn holdLeastSize(GdkXEvent* xevent, GdkEvent*, gpointer data) {
+    auto* frame = static_cast<CMainFrame*>(data);
+    XEvent* e = static_cast<XEvent*>(xevent);
+    if (e->type != ConfigureNotify) return GDK_FILTER_CONTINUE;
+    if (strcmp(gdk_x11_screen_get_window_manager_name(gdk_screen_get_default()), "unknown") != 0)
+        return GDK_FILTER_CONTINUE;
+    const wxSize least = frame->LeastToolkitWindowSize();
+    if (e->xconfigure.width >= least.x && e->xconfigure.height >= least.y) return GDK_FILTER_CONTINUE;
+    e->xconfigure.width = std::max(e->xconfigure.width, least.x);
+    e->xconfigure.height = std::max(e->xconfigure.height, least.y);
+    XResizeWindow(e->xconfigure.display, e->xconfigure.window, e->xconfigure.width, e->xconfigure.height);
+    return GDK_FILTER_CONTINUE;
+}
 }  // namespace
+
+wxSize CMainFrame::LeastToolkitWindowSize() const {
+    // Without a window manager the window has no frame around it.
+    const wxSize least = ClientToWindowSize(m_leastClient);
+    // The menu bar shows every menu's title: it is never narrower.
+    int menus = 0;
+    if (const wxMenuBar* bar = GetMenuBar(); bar && bar->GetHandle())
+        gtk_widget_get_preferred_width(bar->GetHandle(), &menus, nullptr);
+    return wxSize(std::max(menus, least.x), least.y);
+}
 
 void CMainFrame::RemoveSizeBeforeMap() {
     if (!m_bSizeBeforeMap) return;
@@ -956,6 +1044,10 @@ void CMainFrame::ShowAtStart(bool maximized) {
 #ifdef __WXGTK__
     // Realised but not yet mapped: wx waits for the frame extents.
     GdkWindow* window = m_widget ? gtk_widget_get_window(m_widget) : nullptr;
+    if (window && GDK_IS_X11_WINDOW(window) && !m_bHoldLeastSize) {
+        gdk_window_add_filter(window, holdLeastSize, this);
+        m_bHoldLeastSize = true;
+    }
     if (!window || !GDK_IS_X11_WINDOW(window) || gdk_window_is_visible(window)) return;
     // The frame maps its child first, then its own X window.
     GtkWidget* child = gtk_bin_get_child(GTK_BIN(m_widget));

@@ -78,6 +78,17 @@ public:
     void PlaceAtMap();
 #endif
 
+    // Lays the panes out no smaller than their least sizes: a smaller window
+    // shows their top left part. The window's own least size follows them.
+    bool Layout() override;
+    // The least client size that gives every pane its least size.
+    wxSize LeastClientSize();
+#ifdef __WXGTK__
+    // The least size of the toolkit's window: the panes' least with the menu
+    // and status bars, and the menu bar's least width.
+    wxSize LeastToolkitWindowSize() const;
+#endif
+
     // Runs a command as if chosen from the menu (frame, view, then application).
     void RouteCommand(int id);
     // Fills the state a command's menu item and button show.
@@ -229,6 +240,7 @@ private:
     wxMenu* m_pRecentMenu = nullptr;
     int m_nRecentPos = -1;  // position of the recent-file entries in m_pRecentMenu
     std::vector<std::pair<wxMenuItem*, std::string>> m_menuHints;
+    wxSize m_leastClient;  // the panes' least size at the last layout
     wxRect m_rcNormal;
     bool m_bStoredPosition = false;  // m_rcNormal's place came from the profile
     bool m_bNormalRectMoved = false;  // a move or a size waits for RememberNormalRect
@@ -236,6 +248,7 @@ private:
     unsigned long m_nKeymapHandler = 0;
 #ifdef __WXGTK__
     bool m_bSizeBeforeMap = false;  // the filter of ShowAtStart is installed
+    bool m_bHoldLeastSize = false;  // the filter that holds the least size is installed
     unsigned long m_nPlaceAtMap = 0;  // the handler of ShowAtStart that runs PlaceAtMap
 #endif
     wxString m_strFlyBy;  // the fly-by text shown now, if any

@@ -53,6 +53,7 @@
 #include "ui/properties/rules/GraphRules.h"
 
 #include <gdk/gdk.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 #include <wx/anybutton.h>
@@ -475,10 +476,26 @@ TEST(Layout, AnimationModeShowsTheWholeTimeLineAndEventTree) {
     pumpWxEvents(300);
     checkWindow(frame(), "Main window in animation mode");
     setAnimationMode(false);
-    // Entered in a short window, without a complaint of the toolkit.
+    // Sized by another program (no window manager here holds the window to
+    // its least size) narrow and short in both modes, and entered while
+    // short, without a complaint of the toolkit; its least size fits a
+    // screen of 800 x 600.
     const wxRect normal = frame()->GetRect();
+    GdkWindow* window = gtk_widget_get_window(frame()->GetHandle());
+    auto sizeFromOutside = [window](int width, int height) {
+        XResizeWindow(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), width, height);
+        pumpWxEvents(300);
+    };
     g_gtkComplaints.clear();
-    frame()->SetSize(1100, 520);
+    for (bool animation : {false, true}) {
+        setAnimationMode(animation);
+        for (const wxSize& size : {wxSize(350, 600), wxSize(600, 520), wxSize(1100, 300), wxSize(1100, 200)})
+            sizeFromOutside(size.x, size.y);
+        EXPECT_LE(frame()->GetMinSize().x, 800);
+        EXPECT_LE(frame()->GetMinSize().y, 600);
+        setAnimationMode(false);
+    }
+    sizeFromOutside(1100, 300);
     setAnimationMode(true);
     pumpWxEvents(300);
     EXPECT_EQ(g_gtkComplaints, std::vector<std::string>{});

@@ -14,6 +14,7 @@
 #include "ui/animation/CCopyOptionDlg.h"
 #include "ui/animation/CEventTreeCtrl.h"
 #include "ui/animation/EffectDialogSupport.h"
+#include "ui/properties/controls/LayoutFit.h"
 
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -27,6 +28,8 @@ CEventTreeDlg::CEventTreeDlg(wxWindow* parent, wxWindowID id) : wxPanel(parent, 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_pTree, 1, wxEXPAND | wxALL, 1);
     SetSizer(sizer);
+    // Narrower, the tree's scroll bars would not fit.
+    SetMinSize(layout::ScrollBarsLeast(m_pTree) + wxSize(2, 2));
 }
 
 pnScene* CEventTreeDlg::Scene() const { return CurrentScene(); }

@@ -62,6 +62,29 @@ void ReleaseSizeRequest(wxWindow* window) {
 #endif
 }
 
+wxSize ScrollBarsLeast(wxWindow* scrolled) {
+    wxSize least(0, 0);
+#ifdef __WXGTK3__
+    auto* widget = scrolled ? static_cast<GtkWidget*>(scrolled->GetHandle()) : nullptr;
+    if (!widget || !GTK_IS_SCROLLED_WINDOW(widget)) return least;
+    auto* window = GTK_SCROLLED_WINDOW(widget);
+    // Each bar's least length beside the other's least thickness.
+    for (GtkWidget* bar : {gtk_scrolled_window_get_hscrollbar(window), gtk_scrolled_window_get_vscrollbar(window)}) {
+        int width = 0, height = 0;
+        if (bar) gtk_widget_get_preferred_width(bar, &width, nullptr);
+        if (bar) gtk_widget_get_preferred_height(bar, &height, nullptr);
+        least += wxSize(width, height);
+    }
+    GtkStyleContext* style = gtk_widget_get_style_context(widget);
+    GtkBorder border{};
+    gtk_style_context_get_border(style, gtk_style_context_get_state(style), &border);
+    least += wxSize(border.left + border.right, border.top + border.bottom);
+#else
+    (void)scrolled;
+#endif
+    return least;
+}
+
 void ShowScrollBars(wxWindow* scrolled) {
 #ifdef __WXGTK3__
     auto* widget = scrolled ? static_cast<GtkWidget*>(scrolled->GetHandle()) : nullptr;

@@ -33,6 +33,10 @@ void FitFieldHeights(wxWindow* root);
 wxSize ToolkitMinSize(wxWindow* window);
 // The toolkit forgets the size wx last gave window as the least it asks for.
 void ReleaseSizeRequest(wxWindow* window);
+// The least size of a window that scrolls at which both its scroll bars fit
+// whole: GTK's own least for it leaves out overlay bars, and a bar laid out
+// shorter than its arrows and least slider makes GTK complain.
+wxSize ScrollBarsLeast(wxWindow* scrolled);
 
 // A window that scrolls shows its scroll bars while its content does not
 // fit (GTK's overlay bars show only under a moving pointer, so a cut-off
