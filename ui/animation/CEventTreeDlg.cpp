@@ -30,6 +30,8 @@ CEventTreeDlg::CEventTreeDlg(wxWindow* parent, wxWindowID id) : wxPanel(parent, 
     SetSizer(sizer);
     // Narrower, the tree's scroll bars would not fit.
     SetMinSize(layout::ScrollBarsLeast(m_pTree) + wxSize(2, 2));
+    // Until its pane lays it out, it stands at that size, not the toolkit's default.
+    SetSize(GetMinSize());
 }
 
 pnScene* CEventTreeDlg::Scene() const { return CurrentScene(); }

@@ -107,4 +107,7 @@ CObjectListBar::CObjectListBar(wxWindow* parent, int id)
     sizer->Add(m_pDialog, 1, wxEXPAND | wxALL, 8);
     SetSizer(sizer);
     m_barSize = m_pDialog->GetSize() + wxSize(30, 18);
+    // Until its pane lays it out it holds the dialog 8 pixels inside, not at
+    // the toolkit's default size, which leaves the list's scroll bar no room.
+    SetSize(m_pDialog->GetSize() + wxSize(16, 16));
 }
