@@ -100,7 +100,7 @@ public:
     // EndStepRun joins the run's step, the one kept last, when it changes
     // the same record and that step is still the current one (not undone):
     // it keeps its before-state and takes the new after-state, so one Undo
-    // takes back the whole run.
+    // takes back the whole run. A run that ends where it began leaves no step.
     void BeginStepRun();
     void EndStepRun();
     // The before snapshot of the current step (moving back one step), or the

@@ -191,6 +191,12 @@ CUndoStep* CUndoHistory::Push(std::unique_ptr<CUndoStep> step) {
     return m_steps.back().get();
 }
 
+void CUndoHistory::DropCurrent() {
+    if (!CanUndo() || CanRedo()) return;
+    Discard(m_nCurrent, m_nCurrent + 1);
+    --m_nCurrent;
+}
+
 CUndoStep* CUndoHistory::Current() const {
     return m_nCurrent >= 0 && m_nCurrent < GetCount() ? m_steps[m_nCurrent].get() : nullptr;
 }

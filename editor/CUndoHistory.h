@@ -142,6 +142,9 @@ public:
     // The same moves, handing the whole step (null when there is none).
     CUndoStep* UndoStep();
     CUndoStep* RedoStep();
+    // Deletes the current step when nothing follows it (one that came to
+    // change nothing); the step before becomes the current one.
+    void DropCurrent();
     bool CanUndo() const { return m_nCurrent >= 0 && !m_steps.empty(); }
     bool CanRedo() const { return m_nCurrent + 1 < static_cast<int>(m_steps.size()); }
     void Clear();

@@ -73,6 +73,36 @@ TEST_F(UndoViewTest, TwelveChangesGiveElevenUndosAndUndoingTwoThenChangingDropsB
     EXPECT_EQ(doc->m_pSelectedObject, scene().findObject("box"));
 }
 
+TEST_F(UndoViewTest, AWheelRunIsOneStepAndARunBackToItsStartIsNone) {
+    addPanel("box");
+    addPanel("other");
+    moveX("box", 5);
+    const int before = doc->GetUndoHistory().GetCount();
+    doc->BeginStepRun();
+    for (float to : {6.0f, 7.0f, 8.0f}) moveX("box", to);
+    doc->EndStepRun();
+    EXPECT_EQ(doc->GetUndoHistory().GetCount(), before + 1);
+    ASSERT_EQ(view->OnEditUndo(), 1);
+    EXPECT_FLOAT_EQ(x("box"), 5.0f) << "one Undo takes back the whole run";
+    ASSERT_EQ(view->OnEditRedo(), 1);
+
+    // Another object's change inside a run is a step of its own; a run that
+    // comes back to where it began leaves nothing to undo.
+    doc->BeginStepRun();
+    moveX("box", 9);
+    moveX("other", 3);
+    doc->EndStepRun();
+    EXPECT_EQ(doc->GetUndoHistory().GetCount(), before + 3);
+    doc->BeginStepRun();
+    moveX("other", 4);
+    moveX("other", 3);
+    doc->EndStepRun();
+    EXPECT_EQ(doc->GetUndoHistory().GetCount(), before + 3);
+    ASSERT_EQ(view->OnEditUndo(), 1);
+    EXPECT_FLOAT_EQ(x("other"), 0.0f);
+    EXPECT_FLOAT_EQ(x("box"), 9.0f);
+}
+
 TEST_F(UndoViewTest, ARenameUndoesAndRedoes) {
     pnPanel* panel = addPanel("old");
     doc->RecordUndoBefore(panel, UNDO_CHANGE);
