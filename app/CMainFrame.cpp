@@ -322,13 +322,8 @@ bool CMainFrame::CreateToolBars() {
                     view->OnObjectChosen(m_pObjectChooser->GetStringSelection().ToStdString(wxConvUTF8));
             });
             // The chooser keeps the keyboard after a choice (in its button, which
-            // the tool bar hears): Delete deletes the chosen object, as in the view.
-            m_pToolBar->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
-                if ((e.GetKeyCode() == WXK_DELETE || e.GetKeyCode() == WXK_NUMPAD_DELETE) && !e.HasAnyModifiers())
-                    RouteCommand(ID_EDIT_DELETE);
-                else
-                    e.Skip();
-            });
+            // the tool bar hears): Delete deletes the chosen object.
+            InstallDeleteKey(m_pToolBar);
         } else {
             addTool(m_pToolBar, t, isCheckTool(t.id) ? wxITEM_CHECK : wxITEM_NORMAL);
         }
@@ -998,10 +993,7 @@ wxSize CMainFrame::LeastToolkitWindowSize() const {
     // Without a window manager the window has no frame around it.
     const wxSize least = ClientToWindowSize(m_leastClient);
     // The menu bar shows every menu's title: it is never narrower.
-    int menus = 0;
-    if (const wxMenuBar* bar = GetMenuBar(); bar && bar->GetHandle())
-        gtk_widget_get_preferred_width(bar->GetHandle(), &menus, nullptr);
-    return wxSize(std::max(menus, least.x), least.y);
+    return wxSize(std::max(layout::ToolkitMinSize(GetMenuBar()).x, least.x), least.y);
 }
 
 void CMainFrame::RemoveSizeBeforeMap() {

@@ -3,7 +3,6 @@
 #include "editor/CKelvanoAppState.h"
 #include "editor/CKelvanoDoc.h"
 #include "editor/CKelvanoView.h"
-#include "editor/KelvanoIds.h"
 #include "ui/properties/rules/BarRules.h"
 #include "ui/properties/controls/CObjectListBox.h"
 #include "ui/properties/controls/ViewAccelerators.h"
@@ -22,13 +21,8 @@ CObjectListDlg::CObjectListDlg(wxWindow* parent)
     SetSizer(sizer);
     m_pList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelChange(); });
     InstallViewAccelerators(this);
-    // Delete deletes what the list shows selected, as in the scene window.
-    m_pList->Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& e) {
-        if ((e.GetKeyCode() == WXK_DELETE || e.GetKeyCode() == WXK_NUMPAD_DELETE) && !e.HasAnyModifiers())
-            SendViewCommand(kv::ID_EDIT_DELETE);
-        else
-            e.Skip();
-    });
+    // Delete deletes what the list shows selected.
+    InstallDeleteKey(m_pList);
 }
 
 int CObjectListDlg::Find(const std::string& name) const { return FindListEntry(Entries(), name); }

@@ -48,6 +48,16 @@ bool SendViewCommand(int command) {
     return true;
 }
 
+void InstallDeleteKey(wxWindow* window) {
+    if (!window) return;
+    window->Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& e) {
+        if ((e.GetKeyCode() == WXK_DELETE || e.GetKeyCode() == WXK_NUMPAD_DELETE) && !e.HasAnyModifiers())
+            SendViewCommand(kv::ID_EDIT_DELETE);
+        else
+            e.Skip();
+    });
+}
+
 wxAcceleratorTable ProgramAcceleratorTable() {
     std::vector<wxAcceleratorEntry> entries;
     for (const kv::AccelEntry& a : kv::AcceleratorTable()) {
@@ -67,12 +77,8 @@ void InstallViewAccelerators(wxWindow* window, std::function<void()> after) {
     for (const kv::AccelEntry& a : kv::AcceleratorTable()) ids.insert(kv::ToWxId(a.id));
     for (const int id : ids) {
         window->Bind(wxEVT_MENU, [after](wxCommandEvent& event) {
-            if (ApplyToFocusedText(kv::FromWxId(event.GetId()))) return;
-            wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-            if (!CurrentView() || !top) return;
-            wxCommandEvent command(wxEVT_MENU, event.GetId());
-            command.SetEventObject(top);
-            top->GetEventHandler()->ProcessEvent(command);
+            const int command = kv::FromWxId(event.GetId());
+            if (ApplyToFocusedText(command) || !SendViewCommand(command)) return;
             if (after) after();
         }, id, id);
     }

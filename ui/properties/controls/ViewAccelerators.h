@@ -20,6 +20,9 @@ bool ApplyToFocusedText(int command);
 // The command (by its documented number) goes to the application's top
 // window, as the main window's menus send it; false without a view.
 bool SendViewCommand(int command);
+// Delete (the keypad's too), pressed in window without a modifier, runs the
+// Delete command, as in the scene window.
+void InstallDeleteKey(wxWindow* window);
 // Gives window the table. Its commands go to the application's top window
 // while a view exists (else the key does nothing); after, when given, runs
 // once the command is done.
