@@ -5,6 +5,7 @@
 add_executable(kelvano-render ${CMAKE_CURRENT_LIST_DIR}/kelvano-render.cpp ${CMAKE_CURRENT_LIST_DIR}/RenderOutput.cpp)
 target_link_libraries(kelvano-render PRIVATE export charts scene assets)
 kv_link_headless_gl(kelvano-render)
+kv_sanitizer_defaults(kelvano-render)
 # Like the program, the tool finds its data folders beside itself (the Sounds
 # folder for a movie's cues among them).
 kv_link_data_folders(kelvano-render)

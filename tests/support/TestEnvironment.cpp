@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 extern "C" {
-const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=0"; }
+const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=0:" KV_ASAN_DEFAULTS; }
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 const char* __lsan_default_suppressions() {
     return
