@@ -215,7 +215,7 @@ void CKelvanoDoc::BeginStepRun() {
 
 void CKelvanoDoc::EndStepRun() {
     // A run that came back where it started leaves no step that undoes nothing.
-    if (m_pRunStep && m_undo.Current() == m_pRunStep && !m_undo.CanRedo() && !m_pRunStep->ChangesScene())
+    if (m_pRunStep && m_undo.Current() == m_pRunStep && !m_pRunStep->ChangesScene())
         m_undo.DropCurrent();
     m_bStepRun = false;
     m_pRunStep = nullptr;
